@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// printf-style logging. Texts are bytes: UTF-8 passes through as it is.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Records every line logged while it lives, for tests that check what was reported.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::string& text() const { return _text; }
+    bool contains(const std::string& needle) const { return _text.find(needle) != std::string::npos; }
+    void clear() { _text.clear(); }
+
+private:
+    friend class LogSink;
+    std::string _text;
+    LogCapture* _previous;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+namespace utf8 {
+
+// Number of characters: every byte that does not continue a sequence starts one.
+size_t length(const std::string& text);
+// The first `count` characters, never splitting a multi-byte sequence.
+std::string truncate(const std::string& text, size_t count);
+// The longest prefix of at most `maxBytes` bytes that ends on a character boundary.
+std::string truncateBytes(const std::string& text, size_t maxBytes);
+
+}  // namespace utf8
+}  // namespace engine

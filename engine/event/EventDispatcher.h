@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/event/Event.h"
+
+namespace engine {
+
+class EventListener;
+class EventListenerCustom;
+class EventTouch;
+class Node;
+
+// Delivers touches, keys and custom events. Listeners are asked in this order: fixed
+// priorities below zero (lowest first), then node listeners from the top-most drawn node down,
+// then fixed priorities above zero. Node listeners whose node is not part of the running scene
+// or not running are skipped. Listeners may be added or removed from inside a callback.
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // `priority` must not be 0, which node listeners occupy.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    EventListenerCustom* addCustomEventListener(const std::string& name,
+                                                std::function<void(EventCustom*)> callback);
+
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeCustomEventListeners(const std::string& name);
+    void removeAllEventListeners();
+
+    void pauseEventListenersForTarget(Node* node);
+    void resumeEventListenersForTarget(Node* node);
+
+    void setEnabled(bool enabled) { _enabled = enabled; }
+    bool isEnabled() const { return _enabled; }
+
+    void dispatchEvent(Event* event);
+    void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
+
+private:
+    void addListener(EventListener* listener);
+    // The listeners that may see `event`, in delivery order, each retained.
+    std::vector<EventListener*> orderedListeners(const Event& event) const;
+    bool accepts(const EventListener* listener, const Event& event) const;
+    void deliver(EventListener* listener, Event* event) const;
+    void dispatchTouch(EventTouch* event, const std::vector<EventListener*>& listeners);
+    void sweep();
+
+    std::vector<EventListener*> _listeners;
+    std::vector<EventListener*> _pending;
+    int _dispatchDepth = 0;
+    unsigned long long _nextSequence = 0;
+    bool _enabled = true;
+};
+
+}  // namespace engine

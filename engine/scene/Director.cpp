@@ -1,0 +1,115 @@
+#include "engine/scene/Director.h"
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/TransitionFade.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes still alive at exit unregister from its parts in their destructors.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()),
+      _actionManager(std::make_unique<ActionManager>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>()) {
+    NotificationCenter::getInstance()->setMainThread(std::this_thread::get_id());
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (scene == nullptr || _runningScene != nullptr) {
+        return;
+    }
+    assignRetained(_nextScene, scene);
+    switchToNextScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (scene == nullptr) {
+        return;
+    }
+    if (_runningScene == nullptr) {
+        runWithScene(scene);
+        return;
+    }
+    assignRetained(_nextScene, scene);
+}
+
+void Director::switchToNextScene() {
+    Scene* next = _nextScene;
+    _nextScene = nullptr;
+    Scene* previous = _runningScene;
+    auto* finishingTransition = dynamic_cast<TransitionFade*>(previous);
+    bool handOver = finishingTransition != nullptr && finishingTransition->getInScene() == next;
+    bool nextIsTransition = dynamic_cast<TransitionFade*>(next) != nullptr;
+
+    if (previous != nullptr && !nextIsTransition) {
+        // A transition exits the scene it replaces itself, half way through.
+        if (!handOver) {
+            previous->onExitTransitionDidStart();
+        }
+        previous->onExit();
+        previous->cleanup();
+    }
+    _runningScene = next;  // takes over the reference held for _nextScene
+    if (!handOver) {
+        next->onEnter();
+    }
+    next->onEnterTransitionDidFinish();
+    if (previous != nullptr) {
+        previous->release();
+    }
+}
+
+void Director::mainLoop(float dt) {
+    NotificationCenter::getInstance()->deliverQueued();
+    if (!_paused) {
+        _scheduler->update(dt);
+        _actionManager->update(dt);
+    }
+    if (_nextScene != nullptr) {
+        switchToNextScene();
+    }
+    ++_totalFrames;
+    AutoreleasePool::getInstance()->drain();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    _policy = policy;
+    _resolution = DesignResolution(Size(width, height), _resolution.getFrameSize(), policy);
+}
+
+void Director::setFrameSize(float width, float height) {
+    _resolution =
+        DesignResolution(_resolution.getDesignSize(), Size(width, height), _policy);
+}
+
+void Director::reset() {
+    if (_nextScene != nullptr) {
+        _nextScene->release();
+        _nextScene = nullptr;
+    }
+    if (_runningScene != nullptr) {
+        Scene* scene = _runningScene;
+        _runningScene = nullptr;
+        scene->onExit();
+        scene->cleanup();
+        scene->release();
+    }
+    _actionManager->removeAllActions();
+    _scheduler->unscheduleAll();
+    _eventDispatcher->removeAllEventListeners();
+    AutoreleasePool::getInstance()->drain();
+    _paused = false;
+    _endRequested = false;
+    _totalFrames = 0;
+}
+
+}  // namespace engine

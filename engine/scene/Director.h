@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/ResolutionPolicy.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Scene;
+class Scheduler;
+
+// Runs one scene at a time and steps the frame: timers, then actions, then scene changes,
+// then the autorelease pool. Works without any window; a host that draws does so after
+// `mainLoop` returns.
+class Director {
+public:
+    static Director* getInstance();
+
+    Scheduler* getScheduler() const { return _scheduler.get(); }
+    ActionManager* getActionManager() const { return _actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+
+    // Makes `scene` the running scene at once; only when none runs yet.
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at the end of the current (or next) frame. Hand it a
+    // transition scene to fade between the two.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return _runningScene; }
+    bool isSceneChangePending() const { return _nextScene != nullptr; }
+
+    // One frame of `dt` seconds.
+    void mainLoop(float dt);
+    unsigned long long getTotalFrames() const { return _totalFrames; }
+
+    // While paused no timer or action advances; input is still delivered.
+    void pause() { _paused = true; }
+    void resume() { _paused = false; }
+    bool isPaused() const { return _paused; }
+
+    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
+    double getAnimationInterval() const { return _animationInterval; }
+    void setDisplayStats(bool shown) { _displayStats = shown; }
+    bool isDisplayStats() const { return _displayStats; }
+
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    void setFrameSize(float width, float height);
+    const DesignResolution& getDesignResolution() const { return _resolution; }
+    // The design size.
+    Size getWinSize() const { return _resolution.getDesignSize(); }
+    Size getFrameSize() const { return _resolution.getFrameSize(); }
+    Size getVisibleSize() const { return _resolution.getVisibleSize(); }
+    Vec2 getVisibleOrigin() const { return _resolution.getVisibleOrigin(); }
+    void setContentScaleFactor(float factor) { _contentScaleFactor = factor; }
+    float getContentScaleFactor() const { return _contentScaleFactor; }
+
+    // Asks the host to stop the frame loop after this frame.
+    void end() { _endRequested = true; }
+    bool isEndRequested() const { return _endRequested; }
+
+    // Ends the running scene, drops every timer, action and listener and drains the pool;
+    // the Director is then as after start-up (tests call it between cases).
+    void reset();
+
+private:
+    Director();
+    void switchToNextScene();
+
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+
+    Scene* _runningScene = nullptr;
+    Scene* _nextScene = nullptr;
+    unsigned long long _totalFrames = 0;
+    bool _paused = false;
+    bool _displayStats = false;
+    bool _endRequested = false;
+    double _animationInterval = 1.0 / 60.0;
+    ResolutionPolicy _policy = ResolutionPolicy::NO_BORDER;
+    DesignResolution _resolution;
+    float _contentScaleFactor = 1.0f;
+};
+
+}  // namespace engine

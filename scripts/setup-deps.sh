@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, playing, generating content, testing and
+# benchmarking Korvane needs. Safe to run again: apt-get skips what is already installed.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config git clang clang-format libclang-rt-14-dev
+  # window, input, GL context, pictures, text, sound
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  # data formats and storage
+  rapidjson-dev libpugixml-dev zlib1g-dev libsqlite3-dev libssl-dev
+  # logging, formatting, command line
+  libspdlog-dev libfmt-dev libcli11-dev
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # content generation
+  libcairo2-dev libmp3lame-dev fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup-deps: every package is installed"
+  exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 || { echo "setup-deps: run as root or install sudo" >&2; exit 1; }
+  sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends "${missing[@]}"
