@@ -7,7 +7,9 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = _index.find(target);
@@ -155,8 +157,9 @@ void ActionManager::sweep() {
                 finishedActions.push_back(slot.action);
             }
         }
-        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }),
-                    slots.end());
+        slots.erase(
+            std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }),
+            slots.end());
         if (slots.empty()) {
             finishedTargets.push_back(element->target);
             _index.erase(element->target);

@@ -96,7 +96,9 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
-Sequence* Sequence::clone() const { return createWithList(clonedEach(_actions)); }
+Sequence* Sequence::clone() const {
+    return createWithList(clonedEach(_actions));
+}
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed = reversedEach(_actions);
@@ -159,7 +161,9 @@ void Spawn::stop() {
     ActionInterval::stop();
 }
 
-Spawn* Spawn::clone() const { return createWithList(clonedEach(_actions)); }
+Spawn* Spawn::clone() const {
+    return createWithList(clonedEach(_actions));
+}
 
 Spawn* Spawn::reverse() const {
     std::vector<FiniteTimeAction*> reversed = reversedEach(_actions);
@@ -217,7 +221,9 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
-Repeat* Repeat::clone() const { return create(_inner->clone(), _times); }
+Repeat* Repeat::clone() const {
+    return create(_inner->clone(), _times);
+}
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* reversed = _inner->reverse();
@@ -267,7 +273,9 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
-RepeatForever* RepeatForever::clone() const { return create(_inner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(_inner->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* reversed = _inner->reverse();

@@ -54,9 +54,13 @@ EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     return autoreleased(ease, ease->initWithAction(action));
 }
 
-float EaseIn::ease(float progress) const { return std::pow(progress, _rate); }
+float EaseIn::ease(float progress) const {
+    return std::pow(progress, _rate);
+}
 
-EaseIn* EaseIn::clone() const { return create(_inner->clone(), _rate); }
+EaseIn* EaseIn::clone() const {
+    return create(_inner->clone(), _rate);
+}
 
 EaseIn* EaseIn::reverse() const {
     ActionInterval* reversed = _inner->reverse();
@@ -69,9 +73,13 @@ EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     return autoreleased(ease, ease->initWithAction(action));
 }
 
-float EaseOut::ease(float progress) const { return std::pow(progress, 1.0f / _rate); }
+float EaseOut::ease(float progress) const {
+    return std::pow(progress, 1.0f / _rate);
+}
 
-EaseOut* EaseOut::clone() const { return create(_inner->clone(), _rate); }
+EaseOut* EaseOut::clone() const {
+    return create(_inner->clone(), _rate);
+}
 
 EaseOut* EaseOut::reverse() const {
     ActionInterval* reversed = _inner->reverse();
@@ -87,7 +95,9 @@ float EaseBackIn::ease(float t) const {
     return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
 }
 
-EaseBackIn* EaseBackIn::clone() const { return create(_inner->clone()); }
+EaseBackIn* EaseBackIn::clone() const {
+    return create(_inner->clone());
+}
 
 ActionEase* EaseBackIn::reverse() const {
     ActionInterval* reversed = _inner->reverse();
@@ -104,7 +114,9 @@ float EaseBackOut::ease(float t) const {
     return u * u * ((kBackOvershoot + 1.0f) * u + kBackOvershoot) + 1.0f;
 }
 
-EaseBackOut* EaseBackOut::clone() const { return create(_inner->clone()); }
+EaseBackOut* EaseBackOut::clone() const {
+    return create(_inner->clone());
+}
 
 ActionEase* EaseBackOut::reverse() const {
     ActionInterval* reversed = _inner->reverse();

@@ -18,19 +18,33 @@ void CallFunc::update(float) {
     }
 }
 
-CallFunc* CallFunc::clone() const { return create(_callback); }
+CallFunc* CallFunc::clone() const {
+    return create(_callback);
+}
 
-Show* Show::create() { return autoreleased(new Show(), true); }
+Show* Show::create() {
+    return autoreleased(new Show(), true);
+}
 
-void Show::update(float) { _target->setVisible(true); }
+void Show::update(float) {
+    _target->setVisible(true);
+}
 
-ActionInstant* Show::reverse() const { return Hide::create(); }
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 
-Hide* Hide::create() { return autoreleased(new Hide(), true); }
+Hide* Hide::create() {
+    return autoreleased(new Hide(), true);
+}
 
-void Hide::update(float) { _target->setVisible(false); }
+void Hide::update(float) {
+    _target->setVisible(false);
+}
 
-ActionInstant* Hide::reverse() const { return Show::create(); }
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 
 Place* Place::create(const Vec2& position) {
     auto* action = new Place();
@@ -38,7 +52,9 @@ Place* Place::create(const Vec2& position) {
     return autoreleased(action, true);
 }
 
-void Place::update(float) { _target->setPosition(_position); }
+void Place::update(float) {
+    _target->setPosition(_position);
+}
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
     auto* action = new RemoveSelf();
@@ -46,6 +62,8 @@ RemoveSelf* RemoveSelf::create(bool cleanup) {
     return autoreleased(action, true);
 }
 
-void RemoveSelf::update(float) { _target->removeFromParentAndCleanup(_cleanup); }
+void RemoveSelf::update(float) {
+    _target->removeFromParentAndCleanup(_cleanup);
+}
 
 }  // namespace engine

@@ -15,7 +15,9 @@ T* made(T* action, float duration) {
     return autoreleased(action, true);
 }
 
-float lerp(float from, float to, float progress) { return from + (to - from) * progress; }
+float lerp(float from, float to, float progress) {
+    return from + (to - from) * progress;
+}
 
 uint8_t lerpByte(uint8_t from, uint8_t to, float progress) {
     return static_cast<uint8_t>(std::lround(lerp(from, to, progress)));
@@ -23,7 +25,9 @@ uint8_t lerpByte(uint8_t from, uint8_t to, float progress) {
 
 }  // namespace
 
-DelayTime* DelayTime::create(float duration) { return made(new DelayTime(), duration); }
+DelayTime* DelayTime::create(float duration) {
+    return made(new DelayTime(), duration);
+}
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* action = made(new MoveTo(), duration);
@@ -56,7 +60,9 @@ void MoveBy::update(float progress) {
     _target->setPosition(progress >= 1.0f ? _end : _start + _delta * progress);
 }
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* action = made(new ScaleTo(), duration);
@@ -137,7 +143,9 @@ FadeIn* FadeIn::create(float duration) {
     return action;
 }
 
-FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(_duration);
+}
 
 FadeOut* FadeOut::create(float duration) {
     auto* action = made(new FadeOut(), duration);
@@ -145,7 +153,9 @@ FadeOut* FadeOut::create(float duration) {
     return action;
 }
 
-FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(_duration);
+}
 
 TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
     return create(duration, Color3B(r, g, b));

@@ -33,7 +33,8 @@ AffineTransform AffineTransform::rotationClockwise(float degrees) {
 
 Rect AffineTransform::apply(const Rect& r) const {
     Vec2 corners[4] = {apply(Vec2(r.getMinX(), r.getMinY())), apply(Vec2(r.getMaxX(), r.getMinY())),
-                       apply(Vec2(r.getMinX(), r.getMaxY())), apply(Vec2(r.getMaxX(), r.getMaxY()))};
+                       apply(Vec2(r.getMinX(), r.getMaxY())),
+                       apply(Vec2(r.getMaxX(), r.getMaxY()))};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& p : corners) {
         minX = std::min(minX, p.x);

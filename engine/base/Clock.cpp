@@ -21,8 +21,12 @@ int64_t systemMillis() {
 
 }  // namespace
 
-int64_t Clock::nowMillis() { return source() ? source()() : systemMillis(); }
+int64_t Clock::nowMillis() {
+    return source() ? source()() : systemMillis();
+}
 
-void Clock::setSource(Source newSource) { source() = std::move(newSource); }
+void Clock::setSource(Source newSource) {
+    source() = std::move(newSource);
+}
 
 }  // namespace engine

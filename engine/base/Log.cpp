@@ -83,8 +83,12 @@ void logError(const char* format, ...) {
     emit(spdlog::level::err, line);
 }
 
-LogCapture::LogCapture() : _previous(innermostCapture()) { innermostCapture() = this; }
+LogCapture::LogCapture() : _previous(innermostCapture()) {
+    innermostCapture() = this;
+}
 
-LogCapture::~LogCapture() { innermostCapture() = _previous; }
+LogCapture::~LogCapture() {
+    innermostCapture() = _previous;
+}
 
 }  // namespace engine

@@ -18,7 +18,9 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::string& text() const { return _text; }
-    bool contains(const std::string& needle) const { return _text.find(needle) != std::string::npos; }
+    bool contains(const std::string& needle) const {
+        return _text.find(needle) != std::string::npos;
+    }
     void clear() { _text.clear(); }
 
 private:

@@ -9,7 +9,9 @@ std::mt19937& Random::generator() {
     return engine;
 }
 
-void Random::seed(uint32_t value) { generator().seed(value); }
+void Random::seed(uint32_t value) {
+    generator().seed(value);
+}
 
 int random(int min, int max) {
     if (min > max) {
@@ -23,6 +25,8 @@ float rand_0_1() {
     return static_cast<float>(Random::generator()() >> 8) * (1.0f / 16777216.0f);
 }
 
-float random(float a, float b) { return a + (b - a) * rand_0_1(); }
+float random(float a, float b) {
+    return a + (b - a) * rand_0_1();
+}
 
 }  // namespace engine

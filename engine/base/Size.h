@@ -11,7 +11,9 @@ struct Size {
 
     constexpr Size operator*(float s) const { return Size(width * s, height * s); }
     constexpr Size operator/(float s) const { return Size(width / s, height / s); }
-    constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
+    constexpr bool operator==(const Size& o) const {
+        return width == o.width && height == o.height;
+    }
     constexpr bool operator!=(const Size& o) const { return !(*this == o); }
 };
 

@@ -49,6 +49,8 @@ struct Vec2 {
     void normalize() { *this = getNormalized(); }
 };
 
-constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
+constexpr Vec2 operator*(float s, const Vec2& v) {
+    return v * s;
+}
 
 }  // namespace engine

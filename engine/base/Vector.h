@@ -60,7 +60,9 @@ public:
     T front() const { return _data.front(); }
     T back() const { return _data.back(); }
 
-    bool contains(T item) const { return std::find(_data.begin(), _data.end(), item) != _data.end(); }
+    bool contains(T item) const {
+        return std::find(_data.begin(), _data.end(), item) != _data.end();
+    }
     // Index of the first occurrence, or -1.
     long getIndex(T item) const {
         auto it = std::find(_data.begin(), _data.end(), item);

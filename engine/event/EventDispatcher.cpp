@@ -10,7 +10,9 @@
 
 namespace engine {
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addListener(EventListener* listener) {
     listener->retain();
@@ -143,9 +145,8 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(const Event& event
         // Rank the nodes of the running scene by drawing order; later means on top.
         std::unordered_map<const Node*, size_t> drawIndex;
         if (Scene* scene = Director::getInstance()->getRunningScene()) {
-            scene->visitInDrawOrder([&drawIndex](Node* node) {
-                drawIndex.emplace(node, drawIndex.size());
-            });
+            scene->visitInDrawOrder(
+                [&drawIndex](Node* node) { drawIndex.emplace(node, drawIndex.size()); });
         }
         std::vector<std::pair<size_t, EventListener*>> ranked;
         for (EventListener* listener : graph) {
@@ -178,7 +179,8 @@ void EventDispatcher::deliver(EventListener* listener, Event* event) const {
     if (event->getType() == Event::Type::KEYBOARD) {
         auto* keyboard = static_cast<EventListenerKeyboard*>(listener);
         auto* keyEvent = static_cast<EventKeyboard*>(event);
-        const auto& callback = keyEvent->isPressed() ? keyboard->onKeyPressed : keyboard->onKeyReleased;
+        const auto& callback =
+            keyEvent->isPressed() ? keyboard->onKeyPressed : keyboard->onKeyReleased;
         if (callback) {
             callback(keyEvent->getKeyCode(), event);
         }
@@ -216,7 +218,13 @@ void EventDispatcher::dispatchEvent(Event* event) {
     sweep();
 }
 
-void EventDispatcher::dispatchTouch(EventTouch* event, const std::vector<EventListener*>& listeners) {
+void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
+    EventCustom event(name, userData);
+    dispatchEvent(&event);
+}
+
+void EventDispatcher::dispatchTouch(EventTouch* event,
+                                    const std::vector<EventListener*>& listeners) {
     for (Touch* touch : event->getTouches()) {
         for (EventListener* base : listeners) {
             if (!accepts(base, *event)) {
@@ -244,7 +252,8 @@ void EventDispatcher::dispatchTouch(EventTouch* event, const std::vector<EventLi
                         break;
                     }
                     auto& claimed = listener->_claimed;
-                    claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
+                    claimed.erase(std::remove(claimed.begin(), claimed.end(), touch),
+                                  claimed.end());
                     const auto& callback = event->getPhase() == EventTouch::Phase::ENDED
                                                ? listener->onTouchEnded
                                                : listener->onTouchCancelled;

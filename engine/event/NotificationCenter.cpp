@@ -13,7 +13,8 @@ void NotificationCenter::addObserver(Ref* target, Callback callback, const std::
     if (hasObserver(target, name)) {
         return;
     }
-    (_postDepth > 0 ? _added : _observers).push_back(Observer{target, name, std::move(callback), false});
+    (_postDepth > 0 ? _added : _observers)
+        .push_back(Observer{target, name, std::move(callback), false});
 }
 
 void NotificationCenter::removeObserver(Ref* target, const std::string& name) {
@@ -87,7 +88,8 @@ void NotificationCenter::sweep() {
         return;
     }
     auto removed = [](const Observer& o) { return o.removed; };
-    _observers.erase(std::remove_if(_observers.begin(), _observers.end(), removed), _observers.end());
+    _observers.erase(std::remove_if(_observers.begin(), _observers.end(), removed),
+                     _observers.end());
     for (Observer& observer : _added) {
         if (!observer.removed) {
             _observers.push_back(std::move(observer));

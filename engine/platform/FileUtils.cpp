@@ -117,7 +117,8 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
         return {};
     }
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {

@@ -87,8 +87,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 }
 
 void Director::setFrameSize(float width, float height) {
-    _resolution =
-        DesignResolution(_resolution.getDesignSize(), Size(width, height), _policy);
+    _resolution = DesignResolution(_resolution.getDesignSize(), Size(width, height), _policy);
 }
 
 void Director::reset() {

@@ -6,8 +6,7 @@ namespace engine {
 
 DesignResolution::DesignResolution(const Size& design, const Size& frame, ResolutionPolicy)
     : _design(design), _frame(frame) {
-    if (design.width > 0.0f && design.height > 0.0f && frame.width > 0.0f &&
-        frame.height > 0.0f) {
+    if (design.width > 0.0f && design.height > 0.0f && frame.width > 0.0f && frame.height > 0.0f) {
         _scale = std::max(frame.width / design.width, frame.height / design.height);
     }
 }

@@ -52,8 +52,8 @@ void TransitionFade::update(float dt) {
     if (!_inSceneShown && _elapsed + 1e-5 >= half) {
         swapScenes();
     }
-    double alpha = half > 0.0 ? (_inSceneShown ? 1.0 - (_elapsed - half) / half : _elapsed / half)
-                              : 0.0;
+    double alpha =
+        half > 0.0 ? (_inSceneShown ? 1.0 - (_elapsed - half) / half : _elapsed / half) : 0.0;
     _overlay->setOpacity(static_cast<uint8_t>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5));
     if (_elapsed + 1e-5 >= _duration) {
         _finished = true;

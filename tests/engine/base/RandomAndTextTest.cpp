@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/base/UTF8.h"
+
+namespace {
+
+TEST(RandomTest, IntegerRangeIncludesBothEndsAndNothingElse) {
+    engine::Random::seed(7);
+    bool sawMin = false, sawMax = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = engine::random(-2, 2);
+        ASSERT_GE(v, -2);
+        ASSERT_LE(v, 2);
+        sawMin |= v == -2;
+        sawMax |= v == 2;
+    }
+    EXPECT_TRUE(sawMin && sawMax);
+}
+
+TEST(RandomTest, RealRangesAreHalfOpen) {
+    engine::Random::seed(7);
+    for (int i = 0; i < 10000; ++i) {
+        float u = engine::rand_0_1();
+        ASSERT_GE(u, 0.0f);
+        ASSERT_LT(u, 1.0f);
+        float r = engine::random(-4.0f, 4.0f);
+        ASSERT_GE(r, -4.0f);
+        ASSERT_LT(r, 4.0f);
+    }
+}
+
+TEST(RandomTest, TheSameSeedReplaysTheSameDraws) {
+    auto draw = [] {
+        std::vector<float> values;
+        for (int i = 0; i < 50; ++i) {
+            values.push_back(static_cast<float>(engine::random(0, 1000)) + engine::rand_0_1());
+        }
+        return values;
+    };
+    engine::Random::seed(42);
+    std::vector<float> first = draw();
+    engine::Random::seed(42);
+    EXPECT_EQ(draw(), first);
+}
+
+TEST(ClockTest, AnInjectedSourceReplacesTheWallClockUntilCleared) {
+    engine::Clock::setSource([] { return int64_t{123456}; });
+    EXPECT_EQ(engine::Clock::nowMillis(), 123456);
+    engine::Clock::setSource(nullptr);
+    EXPECT_GT(engine::Clock::nowMillis(), int64_t{1600000000000});
+}
+
+TEST(UTF8Test, LengthAndCutsCountCharactersNotBytes) {
+    struct Case {
+        const char* text;
+        size_t length;
+        size_t cut;
+        const char* cutText;
+    } cases[] = {
+        {"", 0, 3, ""},      {"tank", 4, 2, "ta"}, {"坦克大战", 4, 3, "坦克大"},
+        {"añb", 3, 2, "añ"}, {"😀x", 2, 1, "😀"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::utf8::length(c.text), c.length) << c.text;
+        EXPECT_EQ(engine::utf8::truncate(c.text, c.cut), c.cutText) << c.text;
+    }
+}
+
+TEST(UTF8Test, ByteCutsNeverSplitACharacter) {
+    EXPECT_EQ(engine::utf8::truncateBytes("坦克", 4), "坦");  // 3-byte characters
+    EXPECT_EQ(engine::utf8::truncateBytes("坦克", 6), "坦克");
+    EXPECT_EQ(engine::utf8::truncateBytes("ab", 1), "a");
+}
+
+TEST(LogTest, FormatsPrintfStyleAndPassesUtf8Through) {
+    engine::LogCapture capture;
+    engine::log("%s --->errorID=%u, %d\n", "GetDocument", 3u, -1);
+    engine::log("时间到");
+    EXPECT_EQ(capture.text(), "GetDocument --->errorID=3, -1\n时间到\n");
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Vector.h"
+
+namespace {
+
+// Counts live instances so a test can see exactly when one is freed.
+class Counted : public engine::Ref {
+public:
+    static Counted* create() { return engine::autoreleased(new Counted(), true); }
+    static int alive;
+    ~Counted() override { --alive; }
+
+private:
+    Counted() { ++alive; }
+};
+int Counted::alive = 0;
+
+class RefTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::AutoreleasePool::getInstance()->drain();
+        Counted::alive = 0;
+    }
+    void TearDown() override { engine::AutoreleasePool::getInstance()->drain(); }
+};
+
+TEST_F(RefTest, AnAutoreleasedObjectNobodyRetainedIsFreedAtTheDrain) {
+    Counted* object = Counted::create();
+    EXPECT_TRUE(engine::AutoreleasePool::getInstance()->contains(object));
+    EXPECT_EQ(Counted::alive, 1);
+    engine::AutoreleasePool::getInstance()->drain();
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST_F(RefTest, ARetainedObjectOutlivesTheDrainUntilReleased) {
+    Counted* object = Counted::create();
+    object->retain();
+    engine::AutoreleasePool::getInstance()->drain();
+    EXPECT_EQ(Counted::alive, 1);
+    EXPECT_EQ(object->getReferenceCount(), 1u);
+    object->release();
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST_F(RefTest, VectorHoldsOneReferencePerElementAndCopiesShareThem) {
+    Counted* a = Counted::create();
+    Counted* b = Counted::create();
+    {
+        engine::Vector<Counted*> list{a, b};
+        engine::AutoreleasePool::getInstance()->drain();
+        EXPECT_EQ(Counted::alive, 2);
+        engine::Vector<Counted*> copy = list;
+        EXPECT_EQ(a->getReferenceCount(), 2u);
+        EXPECT_TRUE(list.eraseObject(a));
+        EXPECT_FALSE(list.eraseObject(a));
+        EXPECT_EQ(a->getReferenceCount(), 1u);
+        EXPECT_EQ(list.getIndex(b), 0);
+        EXPECT_EQ(list.getIndex(a), -1);
+    }
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST_F(RefTest, AssigningAnObjectToItsOwnSlotKeepsIt) {
+    Counted* object = Counted::create();
+    Counted* slot = nullptr;
+    engine::assignRetained(slot, object);
+    engine::assignRetained(slot, object);
+    engine::AutoreleasePool::getInstance()->drain();
+    EXPECT_EQ(Counted::alive, 1);
+    engine::assignRetained(slot, static_cast<Counted*>(nullptr));
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/event/Touch.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class EventDispatcherTest : public EngineTest {
+protected:
+    EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
+
+    // A node listening for touches that writes what it sees into `seen`.
+    Node* listeningNode(const std::string& name, int z, bool claims, bool swallows,
+                        Node* parent = nullptr) {
+        Node* node = Node::create();
+        node->setName(name);
+        (parent ? parent : scene)->addChild(node, z);
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(swallows);
+        listener->onTouchBegan = [this, name, claims](Touch*, Event*) {
+            seen += name + "b ";
+            return claims;
+        };
+        listener->onTouchMoved = [this, name](Touch*, Event*) { seen += name + "m "; };
+        listener->onTouchEnded = [this, name](Touch*, Event*) { seen += name + "e "; };
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+        return node;
+    }
+
+    void touch(EventTouch::Phase phase) {
+        EventTouch event(phase, {finger});
+        dispatcher()->dispatchEvent(&event);
+    }
+
+    void tap() {
+        touch(EventTouch::Phase::BEGAN);
+        touch(EventTouch::Phase::MOVED);
+        touch(EventTouch::Phase::ENDED);
+    }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        finger = Touch::create(0, Vec2(10, 10));
+        finger->retain();
+    }
+    void TearDown() override {
+        finger->release();
+        EngineTest::TearDown();
+    }
+
+    Touch* finger = nullptr;
+    std::string seen;
+};
+
+TEST_F(EventDispatcherTest, TheTopMostNodeIsAskedFirstAndOnlyClaimersSeeTheRest) {
+    listeningNode("low", 0, true, false);
+    listeningNode("high", 5, false, false);
+    Node* middle = listeningNode("mid", 1, true, false);
+    listeningNode("child", -1, true, false, middle);  // drawn below its parent
+    tap();
+    EXPECT_EQ(seen, "highb midb childb lowb midm childm lowm mide childe lowe ");
+}
+
+TEST_F(EventDispatcherTest, ASwallowingClaimHidesTheTouchFromThoseBelow) {
+    listeningNode("low", 0, true, false);
+    listeningNode("dialog", 100, true, true);
+    tap();
+    EXPECT_EQ(seen, "dialogb dialogm dialoge ");
+}
+
+TEST_F(EventDispatcherTest, ASwallowingListenerThatDeclinesLetsTheTouchThrough) {
+    listeningNode("low", 0, true, false);
+    listeningNode("hidden", 100, false, true);
+    tap();
+    EXPECT_EQ(seen, "hiddenb lowb lowm lowe ");
+}
+
+TEST_F(EventDispatcherTest, ListenersOfNodesThatAreNotRunningAreSkipped) {
+    Node* detached = listeningNode("gone", 0, true, false);
+    detached->retain();
+    detached->removeFromParentAndCleanup(false);
+    Node* orphan = Node::create();  // never added to the scene
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](Touch*, Event*) {
+        seen += "orphan ";
+        return true;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, orphan);
+    tap();
+    EXPECT_EQ(seen, "");
+    scene->addChild(detached);
+    tap();
+    EXPECT_EQ(seen, "goneb gonem gonee ");
+    detached->release();
+}
+
+TEST_F(EventDispatcherTest, FixedPrioritiesSurroundTheSceneGraph) {
+    auto fixed = [this](const std::string& name, int priority) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this, name](Touch*, Event*) {
+            seen += name + " ";
+            return false;
+        };
+        dispatcher()->addEventListenerWithFixedPriority(listener, priority);
+    };
+    fixed("after", 1);
+    fixed("first", -10);
+    listeningNode("node", 0, false, false);
+    fixed("before", -1);
+    touch(EventTouch::Phase::BEGAN);
+    EXPECT_EQ(seen, "first before nodeb after ");
+}
+
+TEST_F(EventDispatcherTest, AListenerMayRemoveItsOwnNodeWhileHandlingATouch) {
+    Node* dialog = listeningNode("dialog", 10, true, true);
+    auto* closer = EventListenerTouchOneByOne::create();
+    closer->onTouchBegan = [dialog](Touch*, Event*) {
+        dialog->removeFromParent();
+        return false;
+    };
+    dispatcher()->addEventListenerWithFixedPriority(closer, -1);
+    listeningNode("below", 0, true, false);
+    tap();
+    EXPECT_EQ(seen, "belowb belowm belowe ");
+}
+
+TEST_F(EventDispatcherTest, KeyCodeSixReachesKeyboardListenersInDrawOrder) {
+    std::string keys;
+    for (const char* name : {"home", "dialog"}) {
+        Node* node = Node::create();
+        scene->addChild(node, name == std::string("dialog") ? 100 : 0);
+        auto* listener = EventListenerKeyboard::create();
+        listener->onKeyReleased = [&keys, name](KeyCode key, Event*) {
+            keys += std::string(name) + ":" + std::to_string(static_cast<int>(key)) + " ";
+        };
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    }
+    EventKeyboard pressed(KeyCode::ESCAPE, true);
+    dispatcher()->dispatchEvent(&pressed);
+    EXPECT_EQ(keys, "");
+    EventKeyboard released(KeyCode::ESCAPE, false);
+    dispatcher()->dispatchEvent(&released);
+    EXPECT_EQ(keys, "dialog:6 home:6 ");
+}
+
+TEST_F(EventDispatcherTest, CustomEventsReachListenersOfTheirNameOnly) {
+    int hits = 0;
+    dispatcher()->addCustomEventListener("msg_did_enter", [&hits](EventCustom*) { ++hits; });
+    dispatcher()->dispatchCustomEvent("msg_other");
+    dispatcher()->dispatchCustomEvent("msg_did_enter");
+    EXPECT_EQ(hits, 1);
+    dispatcher()->removeCustomEventListeners("msg_did_enter");
+    dispatcher()->dispatchCustomEvent("msg_did_enter");
+    EXPECT_EQ(hits, 1);
+}
+
+}  // namespace

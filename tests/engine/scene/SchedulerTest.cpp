@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
+#include "support/EngineTest.h"
+
+using engine::Node;
+using engine::Scheduler;
+
+namespace {
+
+class SchedulerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        node = Node::create();
+        scene->addChild(node);
+    }
+
+    // Steps `frames` frames and returns the frame numbers (1-based) on which `count` grew.
+    std::vector<int> firingFrames(int frames, const int& count) {
+        std::vector<int> result;
+        for (int frame = 1; frame <= frames; ++frame) {
+            int before = count;
+            step(1);
+            for (int i = before; i < count; ++i) {
+                result.push_back(frame);
+            }
+        }
+        return result;
+    }
+
+    Node* node = nullptr;
+};
+
+TEST_F(SchedulerTest, IntervalRepeatAndDelayDecideTheFiringFrames) {
+    struct Case {
+        float interval;
+        unsigned repeat;
+        float delay;
+        std::vector<int> frames;
+    } cases[] = {
+        {0.5f, Scheduler::kRepeatForever, 0.0f, {30, 60, 90}},
+        {0.5f, 1, 0.0f, {30, 60}},       // the first call and one repeat
+        {0.5f, 2, 0.25f, {15, 45, 75}},  // first after the delay, then every interval
+        {0.0f, 2, 0.0f, {1, 2, 3}},      // interval 0: every frame
+        {1.0f, Scheduler::kRepeatForever, 0.0f, {60}},
+    };
+    for (const Case& c : cases) {
+        int count = 0;
+        node->schedule([&count](float) { ++count; }, c.interval, c.repeat, c.delay, "timer");
+        EXPECT_EQ(firingFrames(100, count), c.frames) << "interval " << c.interval;
+        node->unschedule("timer");
+    }
+}
+
+TEST_F(SchedulerTest, ScheduleOnceFiresOnceAfterItsDelay) {
+    int count = 0;
+    float seen = 0;
+    node->scheduleOnce(
+        [&](float dt) {
+            ++count;
+            seen = dt;
+        },
+        2.0f, "switch");
+    EXPECT_EQ(firingFrames(200, count), std::vector<int>{120});
+    EXPECT_FLOAT_EQ(seen, 2.0f);
+    EXPECT_FALSE(node->isScheduled("switch"));
+}
+
+TEST_F(SchedulerTest, ACallbackMayUnscheduleItselfAndOthers) {
+    int selfCount = 0, otherCount = 0;
+    node->schedule(
+        [&](float) {
+            if (++selfCount == 3) {
+                node->unschedule("Countdown");
+                node->unschedule("other");
+            }
+        },
+        "Countdown");
+    node->schedule([&otherCount](float) { ++otherCount; }, "other");
+    step(10);
+    EXPECT_EQ(selfCount, 3);
+    // "other" runs after "Countdown" in each frame, so in the third it is already gone.
+    EXPECT_EQ(otherCount, 2);
+}
+
+TEST_F(SchedulerTest, ReschedulingAKeyRestartsItsTiming) {
+    int count = 0;
+    node->schedule([&count](float) { ++count; }, 1.0f, "k");
+    step(30);
+    node->schedule([&count](float) { ++count; }, 1.0f, "k");
+    step(59);
+    EXPECT_EQ(count, 0);
+    step(1);
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistrationAndSkipStoppedNodes) {
+    struct Updater : Node {
+        std::vector<int>* order = nullptr;
+        int id = 0;
+        void update(float) override { order->push_back(id); }
+    };
+    std::vector<int> order;
+    auto make = [&](int id, int priority) {
+        auto* n = engine::autoreleased(new Updater(), true);
+        n->order = &order;
+        n->id = id;
+        scene->addChild(n);
+        n->scheduleUpdateWithPriority(priority);
+        return n;
+    };
+    make(1, 0);
+    make(2, -5);
+    Updater* third = make(3, 0);
+    make(4, 10);
+    step(1);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 4}));
+    third->removeFromParent();
+    order.clear();
+    step(1);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 4}));
+}
+
+}  // namespace
