@@ -70,17 +70,15 @@ void emit(spdlog::level::level_enum level, const std::string& line) {
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string line = formatLine(format, args);
+    emit(spdlog::level::debug, formatLine(format, args));
     va_end(args);
-    emit(spdlog::level::debug, line);
 }
 
 void logError(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string line = formatLine(format, args);
+    emit(spdlog::level::err, formatLine(format, args));
     va_end(args);
-    emit(spdlog::level::err, line);
 }
 
 LogCapture::LogCapture() : _previous(innermostCapture()) {

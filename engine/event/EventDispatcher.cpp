@@ -56,58 +56,46 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     }
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* node) {
+void EventDispatcher::forEachListener(const std::function<void(EventListener*)>& visit) {
     for (auto* list : {&_listeners, &_pending}) {
         for (EventListener* listener : *list) {
-            if (listener->_node == node) {
-                listener->_removed = true;
-                // The node is going away; nothing may reach it through this listener again.
-                listener->_node = nullptr;
-            }
+            visit(listener);
         }
     }
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    forEachListener([node](EventListener* listener) {
+        if (listener->_node == node) {
+            listener->_removed = true;
+            // The node is going away; nothing may reach it through this listener again.
+            listener->_node = nullptr;
+        }
+    });
     sweep();
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
-    for (auto* list : {&_listeners, &_pending}) {
-        for (EventListener* listener : *list) {
-            auto* custom = dynamic_cast<EventListenerCustom*>(listener);
-            if (custom != nullptr && custom->_name == name) {
-                listener->_removed = true;
-            }
+    forEachListener([&name](EventListener* listener) {
+        auto* custom = dynamic_cast<EventListenerCustom*>(listener);
+        if (custom != nullptr && custom->_name == name) {
+            listener->_removed = true;
         }
-    }
+    });
     sweep();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (auto* list : {&_listeners, &_pending}) {
-        for (EventListener* listener : *list) {
-            listener->_removed = true;
-        }
-    }
+    forEachListener([](EventListener* listener) { listener->_removed = true; });
     sweep();
 }
 
-void EventDispatcher::pauseEventListenersForTarget(Node* node) {
-    for (auto* list : {&_listeners, &_pending}) {
-        for (EventListener* listener : *list) {
-            if (listener->_node == node) {
-                listener->_paused = true;
-            }
+void EventDispatcher::setPausedForTarget(Node* node, bool paused) {
+    forEachListener([node, paused](EventListener* listener) {
+        if (listener->_node == node) {
+            listener->_paused = paused;
         }
-    }
-}
-
-void EventDispatcher::resumeEventListenersForTarget(Node* node) {
-    for (auto* list : {&_listeners, &_pending}) {
-        for (EventListener* listener : *list) {
-            if (listener->_node == node) {
-                listener->_paused = false;
-            }
-        }
-    }
+    });
 }
 
 bool EventDispatcher::accepts(const EventListener* listener, const Event& event) const {

@@ -36,8 +36,8 @@ public:
     void removeCustomEventListeners(const std::string& name);
     void removeAllEventListeners();
 
-    void pauseEventListenersForTarget(Node* node);
-    void resumeEventListenersForTarget(Node* node);
+    void pauseEventListenersForTarget(Node* node) { setPausedForTarget(node, true); }
+    void resumeEventListenersForTarget(Node* node) { setPausedForTarget(node, false); }
 
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
@@ -47,6 +47,8 @@ public:
 
 private:
     void addListener(EventListener* listener);
+    void forEachListener(const std::function<void(EventListener*)>& visit);
+    void setPausedForTarget(Node* node, bool paused);
     // The listeners that may see `event`, in delivery order, each retained.
     std::vector<EventListener*> orderedListeners(const Event& event) const;
     bool accepts(const EventListener* listener, const Event& event) const;
