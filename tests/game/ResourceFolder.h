@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FileUtils.h"
+
+// A temporary folder that is the only resource root while it lives; tests write the files
+// they need into it.
+class ResourceFolder {
+public:
+    ResourceFolder() : _previousRoots(engine::FileUtils::getInstance()->getSearchPaths()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "korvane-res-XXXXXX").string();
+        _root = mkdtemp(pattern.data());
+        engine::FileUtils::getInstance()->setSearchPaths({_root.string()});
+    }
+    ~ResourceFolder() {
+        engine::FileUtils::getInstance()->setSearchPaths(_previousRoots);
+        std::error_code ignored;
+        std::filesystem::remove_all(_root, ignored);
+    }
+    ResourceFolder(const ResourceFolder&) = delete;
+    ResourceFolder& operator=(const ResourceFolder&) = delete;
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::filesystem::path path = _root / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+private:
+    std::vector<std::string> _previousRoots;
+    std::filesystem::path _root;
+};

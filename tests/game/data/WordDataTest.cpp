@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/WordData.h"
+#include "engine/base/Random.h"
+#include "game/ResourceFolder.h"
+
+namespace {
+
+struct ListCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> words;
+};
+
+TEST(WordDataTest, KeepsNamesWithinTheLengthRule) {
+    const ListCase cases[] = {
+        {"a three-byte later name is skipped", "Alex Bo Chris", {"Alex", "Chris"}},
+        {"a twenty-byte name is skipped alone",
+         "Alex Abcdefghijklmnopqrst Chris",
+         {"Alex", "Chris"}},
+        {"the first name needs four bytes", "Bob Chris", {"Chris"}},
+        {"a later name may have three bytes", "Alex Bob", {"Alex", "Bob"}},
+        {"a later name of fourteen bytes fits", "Alex Abcdefghijklmn", {"Alex", "Abcdefghijklmn"}},
+        {"a trailing space adds nothing", "Alex Chris ", {"Alex", "Chris"}},
+        {"a final newline is trimmed", "Alex Chris\n", {"Alex", "Chris"}},
+        {"UTF-8 passes through", "Алекс Борис", {"Алекс", "Борис"}},
+        {"a single short name", "Al", {}},
+    };
+    for (const ListCase& c : cases) {
+        ResourceFolder resources;
+        resources.write("res/name.txt", c.text);
+        WordData words;
+        EXPECT_TRUE(words.initData("res/name.txt")) << c.name;
+        EXPECT_EQ(words.getWords(), c.words) << c.name;
+    }
+}
+
+TEST(WordDataTest, MissingOrEmptyListLeavesTheNamesAlone) {
+    ResourceFolder resources;
+    resources.write("res/name.txt", "");
+    resources.write("res/more.txt", "Alex Chris");
+    WordData words;
+    EXPECT_FALSE(words.loadFile("res/name.txt"));
+    EXPECT_FALSE(words.loadFile("res/absent.txt"));
+    EXPECT_TRUE(words.getWords().empty());
+    EXPECT_EQ(words.produceRandomWord(), "");
+
+    ASSERT_TRUE(words.loadFile("res/more.txt"));
+    EXPECT_FALSE(words.loadFile("res/name.txt"));
+    EXPECT_EQ(words.getWords().size(), 2u);
+}
+
+TEST(WordDataTest, ProduceRandomWordDrawsEveryName) {
+    WordData words;
+    const std::string list = "Alex Chris Dana";
+    words.readWords(std::vector<uint8_t>(list.begin(), list.end()));
+    engine::Random::seed(11);
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        seen.insert(words.produceRandomWord());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"Alex", "Chris", "Dana"}));
+}
+
+}  // namespace
