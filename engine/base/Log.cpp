@@ -60,9 +60,16 @@ public:
 
 namespace {
 
+bool& printing() {
+    static bool enabled = true;
+    return enabled;
+}
+
 void emit(spdlog::level::level_enum level, const std::string& line) {
     LogSink::appendToCaptures(line);
-    logger().log(level, "{}", line);
+    if (printing()) {
+        logger().log(level, "{}", line);
+    }
 }
 
 }  // namespace
@@ -79,6 +86,10 @@ void logError(const char* format, ...) {
     va_start(args, format);
     emit(spdlog::level::err, formatLine(format, args));
     va_end(args);
+}
+
+void setLogPrinting(bool enabled) {
+    printing() = enabled;
 }
 
 LogCapture::LogCapture() : _previous(innermostCapture()) {

@@ -8,6 +8,8 @@ namespace engine {
 // printf-style logging. Texts are bytes: UTF-8 passes through as it is.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Stops (or restarts) printing; captures still record. Fuzzers turn printing off.
+void setLogPrinting(bool enabled);
 
 // Records every line logged while it lives, for tests that check what was reported.
 class LogCapture {

@@ -1,0 +1,26 @@
+// Feeds arbitrary bytes to the tile-map reader: it must answer with a map or nothing.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/2d/TMXMapInfo.h"
+#include "engine/base/Log.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::setLogPrinting(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view document(reinterpret_cast<const char*>(data), size);
+    auto map = engine::TMXMapInfo::parse(document, "maps/fuzz.tmx");
+    if (map) {
+        for (const auto& layer : map->layers) {
+            // A loaded layer always holds exactly its width times height tiles.
+            if (layer.gids.size() != static_cast<size_t>(layer.width) * layer.height) {
+                __builtin_trap();
+            }
+        }
+    }
+    return 0;
+}
