@@ -99,4 +99,10 @@ const ValueMap& Value::asValueMap() const {
     return getType() == Type::MAP ? std::get<ValueMap>(_data) : emptyMap();
 }
 
+const Value& valueFor(const ValueMap& map, const std::string& key) {
+    static const Value null;
+    auto it = map.find(key);
+    return it == map.end() ? null : it->second;
+}
+
 }  // namespace engine

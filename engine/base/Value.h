@@ -47,4 +47,7 @@ private:
     std::variant<std::monostate, int, double, bool, std::string, ValueVector, ValueMap> _data;
 };
 
+// The value stored under `key`, or a null value.
+const Value& valueFor(const ValueMap& map, const std::string& key);
+
 }  // namespace engine

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/2d/TMXTiledMap.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "support/EngineTest.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+// A 4 × 4 map with an external tile set in a resource folder of its own.
+class TMXTiledMapTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root = fs::temp_directory_path() / ("korvane-tmx-" + std::to_string(::getpid()));
+        fs::create_directories(root / "maps");
+        fs::create_directories(root / "res");
+        std::ofstream(root / "res" / "tiles.png") << "picture";
+        std::ofstream(root / "maps" / "tiles.tsx") << R"(<?xml version="1.0"?>
+<tileset name="terrain" tilewidth="30" tileheight="30" tilecount="20" columns="5">
+ <image source="../res/tiles.png" width="150" height="120"/>
+</tileset>)";
+        std::ofstream(root / "maps" / "small.tmx") << R"(<?xml version="1.0"?>
+<map orientation="orthogonal" width="4" height="4" tilewidth="30" tileheight="30">
+ <properties><property name="stage" type="int" value="3"/></properties>
+ <tileset firstgid="1" source="tiles.tsx"/>
+ <layer name="ground" width="4" height="4"><data encoding="csv">
+1,1,1,1,
+1,5,3,1,
+1,6,4,1,
+1,1,1,1</data></layer>
+ <layer name="tree" width="4" height="4"><data encoding="csv">0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,9</data></layer>
+ <objectgroup name="objs">
+  <object name="play" x="30" y="30"><properties>
+   <property name="x" type="int" value="30"/><property name="y" type="int" value="60"/></properties></object>
+  <object name="enemy" x="60" y="60"><properties><property name="type" type="int" value="2"/></properties></object>
+ </objectgroup>
+</map>)";
+        saved = FileUtils::getInstance()->getSearchPaths();
+        FileUtils::getInstance()->setSearchPaths({root.string()});
+    }
+    void TearDown() override {
+        FileUtils::getInstance()->setSearchPaths(saved);
+        fs::remove_all(root);
+        EngineTest::TearDown();
+    }
+
+    fs::path root;
+    std::vector<std::string> saved;
+};
+
+TEST_F(TMXTiledMapTest, LayersAreChildrenInFileOrderAndTilesCanBeCleared) {
+    TMXTiledMap* map = TMXTiledMap::create("maps/small.tmx");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getMapSize(), Size(4, 4));
+    EXPECT_EQ(map->getContentSize(), Size(120, 120));
+    EXPECT_EQ(map->getProperty("stage").asInt(), 3);
+    ASSERT_EQ(map->getChildrenCount(), 2u);
+    EXPECT_EQ(map->getChildren().at(0), map->getLayer("ground"));
+    EXPECT_EQ(map->getChildren().at(1), map->getLayer("tree"));
+    EXPECT_EQ(map->getLayer("canopy"), nullptr);
+
+    TMXLayer* ground = map->getLayer("ground");
+    EXPECT_EQ(ground->getTileGIDAt(2, 1), 3u);
+    ground->setTileGID(0, 2, 1);
+    EXPECT_EQ(ground->getTileGIDAt(Vec2(2, 1)), 0u);
+    EXPECT_EQ(ground->getTileGIDAt(-1, 0), 0u);  // outside reads as empty
+    EXPECT_EQ(ground->getTileGIDAt(4, 0), 0u);
+    ground->setTileGID(7, 9, 9);  // outside is ignored
+    ASSERT_NE(ground->getTilesetForGID(6), nullptr);
+    EXPECT_EQ(ground->getTilesetForGID(6)->imageSource, "res/tiles.png");
+}
+
+TEST_F(TMXTiledMapTest, ALayerKeepsWorkingAfterLeavingItsMap) {
+    TMXTiledMap* map = TMXTiledMap::create("maps/small.tmx");
+    ASSERT_NE(map, nullptr);
+    TMXLayer* tree = map->getLayer("tree");
+    tree->retain();
+    tree->removeFromParent();
+    EXPECT_EQ(map->getChildrenCount(), 1u);
+    scene->addChild(tree);
+    tree->release();
+    EXPECT_EQ(tree->getTileGIDAt(3, 3), 9u);
+    EXPECT_EQ(tree->getTilesetForGID(9)->firstGid, 1u);
+}
+
+TEST_F(TMXTiledMapTest, ObjectGroupsHandOutTypedPropertyMaps) {
+    TMXTiledMap* map = TMXTiledMap::create("maps/small.tmx");
+    ASSERT_NE(map, nullptr);
+    TMXObjectGroup* objs = map->getObjectGroup("objs");
+    ASSERT_NE(objs, nullptr);
+    EXPECT_EQ(objs->getObjects().size(), 2u);
+    const ValueMap& play = objs->getObject("play");
+    EXPECT_EQ(play.at("x"), Value(30));
+    EXPECT_EQ(play.at("y"), Value(60));
+    EXPECT_EQ(objs->getObject("enemy").at("type"), Value(2));
+    EXPECT_TRUE(objs->getObject("nobody").empty());
+    EXPECT_EQ(map->getObjectGroup("none"), nullptr);
+}
+
+TEST_F(TMXTiledMapTest, AMissingFileOrPictureGivesALogLineAndNothing) {
+    fs::remove(root / "res" / "tiles.png");
+    LogCapture capture;
+    EXPECT_EQ(TMXTiledMap::create("maps/small.tmx"), nullptr);
+    EXPECT_TRUE(capture.contains("res/tiles.png is missing"));
+    EXPECT_EQ(TMXTiledMap::create("maps/none.tmx"), nullptr);
+    EXPECT_TRUE(capture.contains("cannot read maps/none.tmx"));
+}
+
+}  // namespace
