@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/event/Touch.h"
+#include "engine/ui/Widget.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using engine::ui::Widget;
+
+namespace {
+
+class WidgetTest : public EngineTest {
+protected:
+    // A 100 × 50 widget centred on (200, 200) that writes its events into `seen`.
+    Widget* makeWidget(Node* parent = nullptr) {
+        Widget* widget = Widget::create();
+        widget->setContentSize(Size(100, 50));
+        widget->setPosition(200, 200);
+        widget->setTouchEnabled(true);
+        widget->addTouchEventListener([this](Ref*, Widget::TouchEventType type) {
+            const char* names[] = {"began ", "moved ", "ended ", "canceled "};
+            seen += names[static_cast<int>(type)];
+        });
+        widget->addClickEventListener([this](Ref*) { seen += "click "; });
+        (parent ? parent : scene)->addChild(widget);
+        return widget;
+    }
+
+    void press(const Vec2& at, const std::vector<Vec2>& path) {
+        Touch* finger = Touch::create(0, at);
+        send(EventTouch::Phase::BEGAN, finger);
+        for (const Vec2& point : path) {
+            finger->moveTo(point);
+            send(EventTouch::Phase::MOVED, finger);
+        }
+        send(EventTouch::Phase::ENDED, finger);
+    }
+
+    static void send(EventTouch::Phase phase, Touch* finger) {
+        EventTouch event(phase, {finger});
+        director()->getEventDispatcher()->dispatchEvent(&event);
+    }
+
+    std::string seen;
+};
+
+TEST_F(WidgetTest, ClicksOnlyWhenPressedAndReleasedInside) {
+    struct Case {
+        const char* name;
+        Vec2 start;
+        std::vector<Vec2> path;
+        const char* expected;
+    } cases[] = {
+        {"tap inside", {200, 200}, {}, "began ended click "},
+        {"slide within", {160, 190}, {{240, 210}}, "began moved ended click "},
+        {"leave and come back",
+         {200, 200},
+         {{400, 400}, {210, 200}},
+         "began moved moved ended click "},
+        {"released outside", {200, 200}, {{400, 400}}, "began moved canceled "},
+        {"began outside", {260, 200}, {{200, 200}}, ""},
+    };
+    Widget* widget = makeWidget();
+    for (const Case& c : cases) {
+        seen.clear();
+        press(c.start, c.path);
+        EXPECT_EQ(seen, c.expected) << c.name;
+        EXPECT_FALSE(widget->isHighlighted()) << c.name;
+    }
+}
+
+TEST_F(WidgetTest, DisabledHiddenOrUntouchableWidgetsTakeNoTouch) {
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    Widget* widget = makeWidget(holder);
+    widget->setEnabled(false);
+    press({200, 200}, {});
+    widget->setEnabled(true);
+    holder->setVisible(false);
+    press({200, 200}, {});
+    holder->setVisible(true);
+    widget->setTouchEnabled(false);
+    press({200, 200}, {});
+    EXPECT_EQ(seen, "");
+    widget->setTouchEnabled(true);
+    press({200, 200}, {});
+    EXPECT_EQ(seen, "began ended click ");
+}
+
+TEST_F(WidgetTest, ATakenTouchIsSwallowedUnlessTheWidgetLetsItThrough) {
+    int below = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&below](Touch*, Event*) {
+        ++below;
+        return true;
+    };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    Widget* widget = makeWidget();
+    press({200, 200}, {});
+    EXPECT_EQ(below, 0);
+    widget->setSwallowTouches(false);
+    press({200, 200}, {});
+    EXPECT_EQ(below, 1);
+    press({500, 500}, {});  // not on the widget: passes either way
+    EXPECT_EQ(below, 2);
+}
+
+TEST_F(WidgetTest, AClickHandlerMayRemoveItsWidget) {
+    Widget* widget = makeWidget();
+    widget->addClickEventListener([this](Ref* sender) {
+        static_cast<Node*>(sender)->removeFromParent();
+        seen += "removed ";
+    });
+    press({200, 200}, {});
+    EXPECT_EQ(seen, "began ended removed ");
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    (void)widget;
+}
+
+}  // namespace
