@@ -1,0 +1,25 @@
+#include "app/HostCalls.h"
+
+#include <utility>
+
+std::unique_ptr<Host>& HostCalls::host() {
+    static std::unique_ptr<Host> current;
+    return current;
+}
+
+void HostCalls::setHost(std::unique_ptr<Host> replacement) {
+    host() = std::move(replacement);
+}
+
+Host* HostCalls::getHost() {
+    return host().get();
+}
+
+bool HostCalls::hostVoidCall(const std::string& method, const std::string& classPath,
+                             const HostArguments& arguments) {
+    return host() && host()->call(classPath, method, arguments).has_value();
+}
+
+int HostCalls::hostIntCall(const std::string& method, const std::string& classPath) {
+    return host() ? host()->call(classPath, method, {}).value_or(0) : 0;
+}
