@@ -1,0 +1,160 @@
+#include "MapDesign.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Lattice.h"
+
+namespace mapgen {
+
+namespace {
+
+struct Theme {
+    int solid[2];      // the two looks of steel-hard walls
+    int breakable[2];  // the two looks of brick-like walls
+    int cover;         // loose cover in open ground
+    int floor;         // decorative open ground
+    int tree;          // first canopy quarter
+};
+
+const Theme kThemes[3] = {
+    {{gid::steel, gid::concrete},
+     {gid::bricks, gid::greyBricks},
+     gid::sandbags,
+     gid::pavement,
+     gid::greenTree},
+    {{gid::boulder, gid::concrete},
+     {gid::planks, gid::sandbags},
+     gid::planks,
+     gid::grass,
+     gid::greenTree},
+    {{gid::barrier, gid::steel},
+     {gid::greyBricks, gid::bricks},
+     gid::sandbags,
+     gid::road,
+     gid::autumnTree},
+};
+
+void plantTree(TileGrid& tree, int x, int y, int firstQuarter) {
+    // Quarters are numbered from the top left; our rows count from the bottom.
+    tree.set(x, y + 1, firstQuarter);
+    tree.set(x + 1, y + 1, firstQuarter + 1);
+    tree.set(x, y, firstQuarter + 2);
+    tree.set(x + 1, y, firstQuarter + 3);
+}
+
+// Decorates room floors with open ground and shades some of them with trees, away from the
+// room centres where tanks and crates are placed.
+void decorate(MapDesign& map, const Lattice& lattice, const Theme& theme, gen::Rng& rng,
+              double treeShare) {
+    for (int r = 0; r < lattice.rows(); ++r) {
+        for (int c = 0; c < lattice.columns(); ++c) {
+            int x0, y0, x1, y1, cx, cy;
+            lattice.room(c, r, x0, y0, x1, y1);
+            lattice.roomCentre(c, r, cx, cy);
+            if (rng.unit() < 0.2) {
+                int gidFloor = rng.unit() < 0.5 ? theme.floor : gid::flowers;
+                map.ground.fill(x0 + 1, y0 + 1, x1 - x0 - 2, y1 - y0 - 2, gidFloor);
+            }
+            if (rng.unit() < treeShare && x1 - x0 >= 6) {
+                int tx = rng.unit() < 0.5 ? x0 : x1 - 2;
+                int ty = rng.unit() < 0.5 ? y0 : y1 - 2;
+                if (std::abs(tx - cx) > 2 || std::abs(ty - cy) > 2)
+                    plantTree(map.tree, tx, ty, theme.tree);
+            }
+        }
+    }
+}
+
+std::vector<int> evenLines(int first, int step, int count) {
+    std::vector<int> lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back(first + i * step);
+    return lines;
+}
+
+MapObject objectAtRoom(const Lattice& lattice, int room, const char* name, int type) {
+    int x, y;
+    lattice.roomCentre(room % lattice.columns(), room / lattice.columns(), x, y);
+    return {name, x * 30, y * 30, type};
+}
+
+}  // namespace
+
+MapDesign designArenaChunk(int number) {
+    gen::Rng rng(1000 + number);
+    const Theme& theme = kThemes[(number - 1) % 3];
+    MapDesign map{TileGrid(64, 48), TileGrid(64, 48), {}};
+    // Rooms of six tiles between walls on every eighth tile; the chunk edges stay open so that
+    // neighbouring chunks join into one battlefield.
+    Lattice lattice(64, 48, evenLines(6, 8, 7), evenLines(6, 8, 5));
+    lattice.carveSpanningTree(rng);
+    lattice.openExtra(rng, 0.45 + 0.03 * (number % 4));
+    const double steelShare = 0.2 + 0.05 * (number % 5);
+    auto pickWall = [&](gen::Rng& r) {
+        bool solid = r.unit() < steelShare;
+        return solid ? theme.solid[r.below(2)] : theme.breakable[r.below(2)];
+    };
+    lattice.draw(map.ground, rng, pickWall, 0.35, theme.cover);
+    decorate(map, lattice, theme, rng, 0.35);
+    // A dozen spawn points spread over the chunk: every other room of every other row, shifted.
+    for (int r = 0; r < lattice.rows(); r += 2) {
+        for (int c = (r / 2) % 2; c < lattice.columns(); c += 2) {
+            map.objects.push_back(objectAtRoom(lattice, c + r * lattice.columns(), "spawn", -1));
+        }
+    }
+    return map;
+}
+
+MapDesign designStage(int stage) {
+    gen::Rng rng(5000 + stage);
+    const double d = (stage - 1) / 39.0;  // 0 on the first stage, 1 on the last
+    const bool award = stage % 5 == 0;
+    const Theme& theme = kThemes[(stage / 5) % 3];
+    MapDesign map{TileGrid(60, 32), TileGrid(60, 32), {}};
+    Lattice lattice(60, 32, evenLines(4, 6, 9), evenLines(6, 6, 4));
+    lattice.carveSpanningTree(rng);
+    // Later stages keep more of the maze closed and build more of it from steel.
+    lattice.openExtra(rng, award ? 0.5 : 0.45 - 0.4 * d);
+    const double steelShare = award ? 0.1 : 0.05 + 0.55 * d;
+    auto pickWall = [&](gen::Rng& r) {
+        bool solid = r.unit() < steelShare;
+        return solid ? theme.solid[r.below(2)] : theme.breakable[r.below(2)];
+    };
+    lattice.draw(map.ground, rng, pickWall, 0.5 - 0.3 * d, theme.cover);
+    decorate(map, lattice, theme, rng, 0.3);
+
+    const int playRoom = (stage % 2 == 0) ? 0 : lattice.columns() / 2;
+    int px, py;
+    lattice.roomCentre(playRoom % lattice.columns(), 0, px, py);
+    // "play" marks the tile whose centre is the start: the tile below and left of the corner.
+    map.objects.push_back({"play", px * 30 - 30, py * 30 - 30, -1});
+    map.ground.fill(px - 2, py - 2, 4, 4, gid::pavement);
+
+    // Enemies and crates go to the rooms farthest from the start, one to a room.
+    std::vector<int> dist = lattice.distancesFrom(playRoom % lattice.columns(), 0);
+    std::vector<int> rooms;
+    for (int i = 0; i < static_cast<int>(dist.size()); ++i) {
+        if (dist[i] >= 2)
+            rooms.push_back(i);
+    }
+    std::stable_sort(rooms.begin(), rooms.end(), [&](int a, int b) { return dist[a] > dist[b]; });
+    if (award) {
+        const int crates = 10 + stage / 5;
+        for (int i = 0; i < crates && i < static_cast<int>(rooms.size()); ++i) {
+            map.objects.push_back(
+                objectAtRoom(lattice, rooms[i * rooms.size() / crates], "box", -1));
+        }
+        return map;
+    }
+    const int enemies = 3 + (stage * 8) / 40;
+    const int strongest = std::min(5, 1 + (stage - 1) / 7);
+    for (int i = 0; i < enemies && i < static_cast<int>(rooms.size()); ++i) {
+        // The strongest kind of the stage leads; the others are up to two kinds weaker.
+        int kind = i == 0 ? strongest : std::max(1, strongest - rng.below(3));
+        map.objects.push_back(objectAtRoom(lattice, rooms[i], "enemy", kind));
+    }
+    return map;
+}
+
+}  // namespace mapgen
