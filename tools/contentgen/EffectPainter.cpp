@@ -103,22 +103,20 @@ Canvas paintMuzzleFlash(int frame) {
     const double spread = 14 + 4 * (frame == 2);
     const double alpha = frame == 3 ? 0.6 : 1.0;
     glow(cr, 24, 44, 22, pal::orange, 0.6 * alpha);
-    cairo_move_to(cr, 24, 56);
-    cairo_curve_to(cr, 24 - spread, 48, 24 - spread * 0.4, 56 - len * 0.6, 24, 56 - len);
-    cairo_curve_to(cr, 24 + spread * 0.4, 56 - len * 0.6, 24 + spread, 48, 24, 56);
-    setColor(cr, pal::orange, alpha);
-    cairo_fill_preserve(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 24, 56);
-    cairo_scale(cr, 0.55, 0.6);
-    cairo_translate(cr, -24, -56);
-    cairo_move_to(cr, 24, 56);
-    cairo_curve_to(cr, 24 - spread, 48, 24 - spread * 0.4, 56 - len * 0.6, 24, 56 - len);
-    cairo_curve_to(cr, 24 + spread * 0.4, 56 - len * 0.6, 24 + spread, 48, 24, 56);
-    cairo_restore(cr);
-    setColor(cr, pal::yellow, alpha);
-    cairo_fill(cr);
-    cairo_new_path(cr);
+    // An orange flame with a yellow core of the same shape, both rooted at the muzzle.
+    const double scales[2][2] = {{1, 1}, {0.55, 0.6}};
+    const Rgb colours[2] = {pal::orange, pal::yellow};
+    for (int layer = 0; layer < 2; ++layer) {
+        cairo_save(cr);
+        cairo_translate(cr, 24, 56);
+        cairo_scale(cr, scales[layer][0], scales[layer][1]);
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, -spread, -8, -spread * 0.4, -len * 0.6, 0, -len);
+        cairo_curve_to(cr, spread * 0.4, -len * 0.6, spread, -8, 0, 0);
+        cairo_restore(cr);
+        setColor(cr, colours[layer], alpha);
+        cairo_fill(cr);
+    }
     return c;
 }
 

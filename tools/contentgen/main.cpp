@@ -6,11 +6,17 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "BattleSheet.h"
+#include "BitmapFont.h"
+#include "Font.h"
 #include "PlainPictures.h"
+#include "SoundBank.h"
 #include "TankSheet.h"
+#include "Ui1Sheet.h"
+#include "UiSheet.h"
 
 namespace {
 
@@ -20,11 +26,22 @@ bool makeFolder(const std::string& path) {
 
 bool generate(const std::string& root) {
     const std::string res = root + "/res";
-    if (!makeFolder(res) || !makeFolder(root + "/maps"))
+    for (const char* folder : {"/res", "/maps", "/fonts", "/sounds"}) {
+        if (!makeFolder(root + folder))
+            return false;
+    }
+    gen::Font font(root + "/fonts/red.ttf");
+    if (!font.ok())
         return false;
     bool ok = gen::buildTankSheet().write(res);
     ok = gen::buildBattleSheet().write(res) && ok;
+    ok = gen::buildUiSheet(font).write(res) && ok;
+    ok = gen::buildUi1Sheet(font).write(res) && ok;
+    ok = gen::writeDialogPictures(root, font) && ok;
+    ok = gen::writeBitmapFont(font, 40, root + "/fonts", "tank") && ok;
+    ok = gen::writeBitmapFont(font, 72, root + "/fonts", "tank_font_72") && ok;
     ok = gen::writeTerrainPictures(root) && ok;
+    ok = gen::writeSounds(root) && ok;
     return ok;
 }
 

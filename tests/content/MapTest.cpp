@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MapFile.h"
+#include "ResourceFiles.h"
+
+using content::MapFile;
+using content::MapObject;
+
+namespace {
+
+struct MapCase {
+    std::string file;
+    bool arena;
+    int stage;  // 0 for arena chunks
+};
+
+std::vector<MapCase> allMaps() {
+    std::vector<MapCase> maps;
+    for (int n = 1; n <= 9; ++n)
+        maps.push_back({"maps/map" + std::to_string(n) + ".tmx", true, 0});
+    for (int n = 1; n <= 40; ++n)
+        maps.push_back({"maps/level" + std::to_string(n) + ".tmx", false, n});
+    return maps;
+}
+
+bool isAwardStage(int stage) {
+    return stage > 0 && stage % 5 == 0;
+}
+
+// Where the game puts the centre of the thing an object stands for: the player's start is the
+// centre of the marked tile, everything else stands on the marked corner.
+void centreOf(const MapObject& o, int& x, int& y) {
+    int shift = o.name == "play" ? 15 : 0;
+    x = o.properties.at("x") + shift;
+    y = o.properties.at("y") + shift;
+}
+
+bool blocks(const MapFile& map, int column, int rowFromBottom) {
+    if (column < 0 || rowFromBottom < 0 || column >= map.width || rowFromBottom >= map.height)
+        return false;
+    int kind = content::tileKind(map.groundGid(column, map.height - 1 - rowFromBottom));
+    return kind == 2 || kind == 3;
+}
+
+// Half the width of the widest tank picture: the most any tank reaches out from its centre.
+int tankReach() {
+    int widest = 0;
+    for (const auto& [name, frame] : content::allFrames()) {
+        bool enemy =
+            name.size() > 1 && name[0] == 'e' && std::isdigit(static_cast<unsigned char>(name[1]));
+        if (name.rfind("tank_skin_", 0) == 0 || enemy)
+            widest = std::max(widest, frame.width);
+    }
+    return widest / 2;
+}
+
+// Path cells of 2 x 2 tiles; the last blocking tile in the game's visiting order decides
+// whether the cell can be entered (steel shuts it, bricks leave it open).
+std::vector<char> passableCells(const MapFile& map) {
+    const int cw = map.width / 2, ch = map.height / 2;
+    std::vector<char> passable(cw * ch, 1);
+    for (int i = 0; i < cw; ++i) {
+        for (int j = 0; j < ch; ++j) {
+            for (int dx = 0; dx < 2; ++dx) {
+                for (int dy = 0; dy < 2; ++dy) {
+                    int kind =
+                        content::tileKind(map.groundGid(2 * i + dx, map.height - 1 - (2 * j + dy)));
+                    if (kind == 3)
+                        passable[i + j * cw] = 1;
+                    if (kind == 2)
+                        passable[i + j * cw] = 0;
+                }
+            }
+        }
+    }
+    return passable;
+}
+
+std::vector<char> reachableFrom(const MapFile& map, int x, int y) {
+    const int cw = map.width / 2, ch = map.height / 2;
+    std::vector<char> passable = passableCells(map), seen(cw * ch, 0);
+    std::deque<int> queue{x / 60 + (y / 60) * cw};
+    seen[queue.front()] = 1;
+    while (!queue.empty()) {
+        int c = queue.front();
+        queue.pop_front();
+        int cx = c % cw, cy = c / cw;
+        const int steps[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+        for (const auto& s : steps) {
+            int nx = cx + s[0], ny = cy + s[1];
+            if (nx < 0 || ny < 0 || nx >= cw || ny >= ch)
+                continue;
+            int n = nx + ny * cw;
+            if (seen[n] || !passable[n])
+                continue;
+            seen[n] = 1;
+            queue.push_back(n);
+        }
+    }
+    return seen;
+}
+
+std::set<int> levelTankIds() {
+    rapidjson::Document doc;
+    doc.Parse(content::readText("datas/levelTank.json").c_str());
+    std::set<int> ids;
+    if (doc.HasParseError() || !doc.IsObject())
+        return ids;
+    for (const auto& row : doc["json"].GetArray())
+        ids.insert(row["ID"].GetInt());
+    return ids;
+}
+
+const MapObject* findPlay(const MapFile& map) {
+    for (const MapObject& o : map.objects) {
+        if (o.name == "play")
+            return &o;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(Maps, HaveTheLayersSizesAndTilesTheGameReads) {
+    EXPECT_TRUE(content::fileExists("maps/tiles.png"));
+    for (const MapCase& c : allMaps()) {
+        SCOPED_TRACE(c.file);
+        MapFile map = content::readMap(c.file);
+        ASSERT_TRUE(map.loaded);
+        EXPECT_EQ(map.tileWidth, 30);
+        EXPECT_EQ(map.tileHeight, 30);
+        EXPECT_EQ(map.width, c.arena ? 64 : 60);
+        EXPECT_EQ(map.height, c.arena ? 48 : 32);
+        EXPECT_EQ(map.tilesetImage, "tiles.png");
+        ASSERT_FALSE(map.layerNames.empty());
+        EXPECT_EQ(map.layerNames.front(), "ground");
+        EXPECT_EQ(std::count(map.layerNames.begin(), map.layerNames.end(), "tree"), 1);
+        EXPECT_EQ(std::count(map.groupNames.begin(), map.groupNames.end(), "objs"), 1);
+        for (const auto& [name, gids] : map.layers) {
+            EXPECT_EQ(gids.size(), static_cast<size_t>(map.width * map.height)) << name;
+            for (int gid : gids)
+                ASSERT_TRUE(gid >= 0 && gid <= 20) << name << " holds GID " << gid;
+        }
+        for (const MapObject& o : map.objects) {
+            EXPECT_TRUE(o.properties.count("x") && o.properties.count("y")) << o.name;
+        }
+    }
+}
+
+TEST(Maps, EveryPositionLiesInsideTheMarginWithRoomForATank) {
+    const int reach = tankReach();
+    ASSERT_GT(reach, 10);
+    for (const MapCase& c : allMaps()) {
+        SCOPED_TRACE(c.file);
+        MapFile map = content::readMap(c.file);
+        ASSERT_TRUE(map.loaded);
+        const int w = map.width * 30, h = map.height * 30;
+        for (const MapObject& o : map.objects) {
+            int x, y;
+            centreOf(o, x, y);
+            EXPECT_TRUE(x > 30 && x < w - 30 && y > 30 && y < h - 30)
+                << o.name << " at " << x << "," << y;
+            // Every tile the largest tank covers when it stands there is free of walls.
+            for (int col = (x - reach) / 30; col <= (x + reach - 1) / 30; ++col) {
+                for (int row = (y - reach) / 30; row <= (y + reach - 1) / 30; ++row) {
+                    EXPECT_FALSE(blocks(map, col, row))
+                        << o.name << " at " << x << "," << y << " touches a wall at tile " << col
+                        << "," << row;
+                }
+            }
+        }
+    }
+}
+
+TEST(Maps, ArenaChunksOfferEnoughSpawnPoints) {
+    for (const MapCase& c : allMaps()) {
+        if (!c.arena)
+            continue;
+        MapFile map = content::readMap(c.file);
+        EXPECT_GE(map.objects.size(), 8u) << c.file;
+    }
+}
+
+TEST(Maps, StagesHaveOneStartAndEnemiesOfKnownKindsOrCrates) {
+    const std::set<int> kinds = levelTankIds();
+    ASSERT_FALSE(kinds.empty());
+    for (const MapCase& c : allMaps()) {
+        if (c.arena)
+            continue;
+        SCOPED_TRACE(c.file);
+        MapFile map = content::readMap(c.file);
+        int starts = 0, others = 0;
+        for (const MapObject& o : map.objects) {
+            if (o.name == "play") {
+                ++starts;
+                continue;
+            }
+            ++others;
+            if (isAwardStage(c.stage)) {
+                EXPECT_EQ(o.properties.count("type"), 0u) << "a crate carries a tank kind";
+            } else {
+                ASSERT_EQ(o.properties.count("type"), 1u) << "an enemy without a kind";
+                int type = o.properties.at("type");
+                EXPECT_TRUE(type >= 1 && kinds.count(type)) << "unknown enemy kind " << type;
+            }
+        }
+        EXPECT_EQ(starts, 1);
+        EXPECT_GE(others, 1);
+    }
+}
+
+TEST(Maps, EveryEnemyAndCrateCanBeReachedFromTheStart) {
+    for (const MapCase& c : allMaps()) {
+        if (c.arena)
+            continue;
+        SCOPED_TRACE(c.file);
+        MapFile map = content::readMap(c.file);
+        const MapObject* play = findPlay(map);
+        ASSERT_NE(play, nullptr);
+        int px, py;
+        centreOf(*play, px, py);
+        std::vector<char> reached = reachableFrom(map, px, py);
+        for (const MapObject& o : map.objects) {
+            int x, y;
+            centreOf(o, x, y);
+            EXPECT_TRUE(reached[x / 60 + (y / 60) * (map.width / 2)])
+                << o.name << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST(Maps, StagesGetHarderTowardsTheEnd) {
+    // Averages over the first and the last eight enemy stages: more enemies, stronger kinds,
+    // more steel and more walls.
+    auto measure = [](int first, int last, double& enemies, double& kind, double& steel,
+                      double& walls) {
+        int stages = 0, count = 0, kinds = 0, solid = 0, blocking = 0;
+        for (int n = first; n <= last; ++n) {
+            if (isAwardStage(n))
+                continue;
+            ++stages;
+            MapFile map = content::readMap("maps/level" + std::to_string(n) + ".tmx");
+            for (const MapObject& o : map.objects) {
+                if (o.name == "play")
+                    continue;
+                ++count;
+                kinds += o.properties.at("type");
+            }
+            for (int gid : map.layers["ground"]) {
+                solid += content::tileKind(gid) == 2;
+                blocking += content::tileKind(gid) >= 2;
+            }
+        }
+        enemies = double(count) / stages;
+        kind = double(kinds) / count;
+        steel = double(solid) / stages;
+        walls = double(blocking) / stages;
+    };
+    double e1, k1, s1, w1, e2, k2, s2, w2;
+    measure(1, 9, e1, k1, s1, w1);
+    measure(31, 39, e2, k2, s2, w2);
+    EXPECT_GT(e2, e1 * 1.5);
+    EXPECT_GT(k2, k1 + 2);
+    EXPECT_GT(s2, s1 * 3);
+    EXPECT_GT(w2, w1 * 1.2);
+}

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ResourceFiles.h"
+
+using content::Frame;
+
+namespace {
+
+std::string n(const std::string& prefix, int i, const std::string& suffix = ".png") {
+    return prefix + std::to_string(i) + suffix;
+}
+
+// Every frame the game asks the sprite-frame cache for.
+std::vector<std::string> expectedFrames() {
+    std::vector<std::string> names = {"own_tank_tip.png",
+                                      "b_game_boom.png",
+                                      "b_game_double.png",
+                                      "b_game_laser.png",
+                                      "game_power.png",
+                                      "item_hp_up.png",
+                                      "game_box.png",
+                                      "b_ordinarily.png",
+                                      "b_boom.png",
+                                      "b_double.png",
+                                      "b_laser.png",
+                                      "infinite.png",
+                                      "ui_wasd.png",
+                                      "ui_wasd_pad4.png",
+                                      "btn_speed_up.png",
+                                      "ui_btn_fire.png",
+                                      "btn_pause.png",
+                                      "level_pad.png",
+                                      "exp_hp_pad.png",
+                                      "exp_bar.png",
+                                      "hp_bar.png",
+                                      "heart.png",
+                                      "heart_hurt.png",
+                                      "ui_radar_pad.png",
+                                      "ui_radar_em.png",
+                                      "ui_radar_player.png",
+                                      "ui_gaming_rank.png",
+                                      "player_name_pad.png",
+                                      "ui_pad_white.9.png",
+                                      "ui_pad_color.9.png",
+                                      "ui_game_title.png",
+                                      "ui_name_pad.png",
+                                      "ui_btn_challenge.png",
+                                      "ui_btn_vs.png",
+                                      "ui_btn_rename.png",
+                                      "ui_btn_rank.png",
+                                      "ui_btn_rate.png",
+                                      "ui_btn_share.png",
+                                      "btn_change_skin.png",
+                                      "ui_btn_shop_bullet.png",
+                                      "ui_btn_back.png",
+                                      "ui_btn_back_plus.png",
+                                      "ui_btn_replay_plus.png",
+                                      "ui_btn_play_plus.png",
+                                      "ui_btn_share_plus.png",
+                                      "ui_btn_add.png",
+                                      "ui_btn_subtract.png",
+                                      "ui_btn_buy.png",
+                                      "ui_paly_5m_score_pad.png",
+                                      "ui_game_over_5m.png",
+                                      "ui_game_over_no_limit.png",
+                                      "ui_game_over_5m_score_pad_plus.png",
+                                      "ui_game_over_no_limit_score_pad_plus.png",
+                                      "ui_game_over_kill.png",
+                                      "ui_game_over_dead.png",
+                                      "ui_game_over_rank.png",
+                                      "lb_mission_complete.png",
+                                      "lb_mission_failed.png"};
+    for (int skin = 0; skin <= 6; ++skin) {
+        for (int level = 1; level <= 5; ++level) {
+            for (int frame = 1; frame <= 2; ++frame) {
+                names.push_back("tank_skin_" + std::to_string(skin) + "_" + std::to_string(level) +
+                                "_" + std::to_string(frame) + ".png");
+            }
+        }
+    }
+    for (int i = 1; i <= 5; ++i)
+        names.push_back(n("game_tank_bullet_lv", i));
+    for (int i = 1; i <= 4; ++i)
+        names.push_back(n("game_hurt_", i));
+    for (int i = 1; i <= 3; ++i)
+        names.push_back(n("game_fire_", i));
+    for (int i = 1; i <= 6; ++i)
+        names.push_back(n("game_boom_", i));
+    for (int i = 1; i <= 3; ++i)
+        names.push_back(n("game_coin_", i));
+    for (int i = 1; i <= 3; ++i)
+        names.push_back(n("medal_", i));
+    return names;
+}
+
+std::vector<int> enemySkins() {
+    rapidjson::Document doc;
+    doc.Parse(content::readText("datas/levelTank.json").c_str());
+    std::vector<int> skins;
+    if (doc.HasParseError() || !doc.IsObject())
+        return skins;
+    for (const auto& row : doc["json"].GetArray()) {
+        if (row["ID"].GetInt() != 0)
+            skins.push_back(row["skin"].GetInt());
+    }
+    return skins;
+}
+
+}  // namespace
+
+TEST(Sheets, EveryFrameLiesInsideItsTexture) {
+    for (const char* plist : {"res/uiSheet.plist", "res/ui1Sheet.plist", "res/tankSheet.plist",
+                              "res/shadowSheet.plist"}) {
+        SCOPED_TRACE(plist);
+        content::Sheet sheet = content::readSheet(plist);
+        ASSERT_FALSE(sheet.texture.empty());
+        ASSERT_FALSE(sheet.frames.empty());
+        content::PixelSize texture = content::pngSize("res/" + sheet.texture);
+        ASSERT_GT(texture.width, 0);
+        EXPECT_LE(std::max(texture.width, texture.height), 2048) << "too large for small GPUs";
+        for (const auto& [name, f] : sheet.frames) {
+            EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.width > 0 && f.height > 0 &&
+                        f.x + f.width <= texture.width && f.y + f.height <= texture.height)
+                << name;
+        }
+    }
+}
+
+TEST(Sheets, HoldEveryFrameTheGameNames) {
+    const std::map<std::string, Frame> frames = content::allFrames();
+    for (const std::string& name : expectedFrames())
+        EXPECT_EQ(frames.count(name), 1u) << name;
+    const std::vector<int> skins = enemySkins();
+    ASSERT_FALSE(skins.empty());
+    for (int skin : skins) {
+        for (int frame = 1; frame <= 2; ++frame) {
+            std::string name = "e" + std::to_string(skin) + "_3_" + std::to_string(frame) + ".png";
+            EXPECT_EQ(frames.count(name), 1u) << name;
+        }
+    }
+}
+
+TEST(Sheets, FrameSizesSuitWhatTheGameDoesWithThem) {
+    const std::map<std::string, Frame> frames = content::allFrames();
+    int smallestTank = 1 << 20;
+    for (const auto& [name, f] : frames) {
+        bool tank = name.rfind("tank_skin_", 0) == 0 ||
+                    (name[0] == 'e' && name[1] >= '0' && name[1] <= '9');
+        if (!tank)
+            continue;
+        EXPECT_GT(f.width, 20) << name;
+        smallestTank = std::min({smallestTank, f.width, f.height});
+    }
+    for (const auto& [name, f] : frames) {
+        bool shot = name.rfind("game_tank_bullet_lv", 0) == 0 || name.rfind("b_game_", 0) == 0;
+        if (shot) {
+            EXPECT_LT(std::max(f.width, f.height), smallestTank) << name;
+        }
+    }
+    // Tanks of a higher picture level are drawn larger; both track frames share one size.
+    for (int skin = 0; skin <= 6; ++skin) {
+        for (int level = 1; level <= 5; ++level) {
+            const std::string base =
+                "tank_skin_" + std::to_string(skin) + "_" + std::to_string(level) + "_";
+            ASSERT_TRUE(frames.count(base + "1.png") && frames.count(base + "2.png"));
+            EXPECT_EQ(frames.at(base + "1.png").width, frames.at(base + "2.png").width);
+            if (level > 1) {
+                const std::string lower = "tank_skin_" + std::to_string(skin) + "_" +
+                                          std::to_string(level - 1) + "_1.png";
+                EXPECT_GT(frames.at(base + "1.png").width, frames.at(lower).width);
+            }
+        }
+    }
+    // Nine-slice pictures must be larger than the insets the game cuts them with.
+    const struct {
+        const char* name;
+        int minWidth, minHeight;
+    } slices[] = {{"ui_pad_white.9.png", 36, 36},
+                  {"ui_pad_color.9.png", 36, 36},
+                  {"level_pad.png", 50, 40},
+                  {"exp_hp_pad.png", 23, 14},
+                  {"hp_bar.png", 28, 9}};
+    for (const auto& s : slices) {
+        ASSERT_EQ(frames.count(s.name), 1u) << s.name;
+        EXPECT_GE(frames.at(s.name).width, s.minWidth) << s.name;
+        EXPECT_GE(frames.at(s.name).height, s.minHeight) << s.name;
+    }
+}
+
+TEST(PlainFiles, EveryPictureShaderFontAndSoundIsThere) {
+    const char* pictures[] = {
+        "res/game_land.png",          "res/game_map_top.png",       "res/game_map_down.png",
+        "res/game_map_left.png",      "res/game_map_right.png",     "res/game_map_left_top.png",
+        "res/game_map_right_top.png", "res/game_map_left_down.png", "res/game_map_right_down.png",
+        "res/ui_btn_exit.png",        "res/ui_btn_close.png",       "res/ui_rate_pad.png",
+        "res/ui_btn_rate.png",        "res/ui_btn_rate_close.png",  "res/ui_kill_pad.9.png"};
+    for (const char* p : pictures)
+        EXPECT_GT(content::pngSize(p).width, 0) << p;
+    // One ground picture covers a whole chunk of either mode; frame pieces step 60 pixels.
+    content::PixelSize land = content::pngSize("res/game_land.png");
+    EXPECT_GE(land.width, 1920);
+    EXPECT_GE(land.height, 1440);
+    for (const char* piece : {"res/game_map_top.png", "res/game_map_left_down.png"}) {
+        EXPECT_EQ(content::pngSize(piece).width, 60) << piece;
+        EXPECT_EQ(content::pngSize(piece).height, 60) << piece;
+    }
+    EXPECT_GE(content::pngSize("res/ui_kill_pad.9.png").width, 56);
+    for (const char* f : {"fonts/red.ttf", "fonts/red.LICENSE.txt"})
+        EXPECT_TRUE(content::fileExists(f)) << f;
+}
+
+TEST(PlainFiles, TheGreyShadersBindTheAttributesTheGameNames) {
+    const std::string vertex = content::readText("res/gray.vsh");
+    const std::string fragment = content::readText("res/gray.fsh");
+    for (const char* attribute :
+         {"attribute vec4 a_position", "attribute vec4 a_color", "attribute vec2 a_texCoord"}) {
+        EXPECT_NE(vertex.find(attribute), std::string::npos) << attribute;
+    }
+    EXPECT_NE(fragment.find("gl_FragColor"), std::string::npos);
+    EXPECT_NE(fragment.find("u_texture"), std::string::npos);
+    EXPECT_NE(fragment.find(".a"), std::string::npos) << "the alpha must be kept";
+}

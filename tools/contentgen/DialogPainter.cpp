@@ -1,0 +1,53 @@
+#include "DialogPainter.h"
+
+#include <cmath>
+
+#include "Draw.h"
+#include "TankPainter.h"
+#include "UiKit.h"
+
+namespace gen {
+
+Canvas paintRatePad(const Font& font) {
+    Canvas c(720, 470);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 4, 4, 712, 462, 30);
+    fillGradientOutlined(cr, 4, 466, pal::cream, hex(0xe2d7ba), 6);
+    drawWord(cr, font, "ENJOYING KORVANE?", 360, 70, 46);
+    for (int i = 0; i < 5; ++i) {
+        starPath(cr, 200 + i * 80, 165, 34, 15, 5);
+        fillOutlined(cr, pal::yellow, 4);
+    }
+    drawTextCentred(cr, font, "Rate the game and help it grow!", 360, 240,
+                    {28, pal::panelLight, 0, pal::ink});
+    // The rate button sits 170 above the bottom; two tanks flank it.
+    for (int side = -1; side <= 1; side += 2) {
+        Canvas tank = paintTank(playerSkin(side < 0 ? 3 : 6), 4, 1);
+        cairo_save(cr);
+        cairo_translate(cr, 360 + side * 240, 300);
+        cairo_rotate(cr, side * 0.35);
+        cairo_set_source_surface(cr, tank.surface(), -tank.width() / 2.0, -tank.height() / 2.0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    return c;
+}
+
+Canvas paintKillPad() {
+    // Nine-slice with 27-pixel caps: the corners and the border live inside them.
+    Canvas c(56, 56);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 2, 2, 52, 52, 20);
+    setColor(cr, hex(0x3a1418), 0.85);
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::ink);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    roundedRect(cr, 6, 6, 44, 44, 16);
+    setColor(cr, pal::gold);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    return c;
+}
+
+}  // namespace gen

@@ -1,0 +1,44 @@
+#include "UiSheet.h"
+
+#include "Draw.h"
+#include "HudPainter.h"
+#include "UiKit.h"
+
+namespace gen {
+
+SpriteSheet buildUiSheet(const Font& font) {
+    SpriteSheet sheet("uiSheet");
+    sheet.add("ui_wasd.png", paintJoystickThumb());
+    sheet.add("ui_wasd_pad4.png", paintJoystickPad());
+    sheet.add("btn_speed_up.png", paintIconButton(170, 170, pal::blue, Icon::Dash, true));
+    sheet.add("ui_btn_fire.png", paintIconButton(230, 230, pal::red, Icon::Crosshair, true));
+    sheet.add("btn_pause.png", paintIconButton(100, 100, pal::steelDark, Icon::Pause, false));
+    // Nine-slice pads: their insets are fixed by the game, so corners stay inside them.
+    sheet.add("level_pad.png", paintPanel(82, 74, pal::panel, pal::orange, 18, 0.9));
+    sheet.add("exp_hp_pad.png", paintBarPad());
+    sheet.add("exp_bar.png", paintBar(36, 16, true));
+    sheet.add("hp_bar.png", paintBar(36, 16, false));
+    sheet.add("heart.png", paintHeart(true));
+    sheet.add("heart_hurt.png", paintHeart(false));
+    sheet.add("ui_radar_pad.png", paintRadarPad());
+    sheet.add("ui_radar_em.png", paintRadarDot());
+    sheet.add("ui_radar_player.png", paintRadarPlayer());
+    sheet.add("ui_gaming_rank.png", paintRankBoard(font));
+    sheet.add("player_name_pad.png", paintRankHighlight());
+    sheet.add("ui_pad_white.9.png", paintPanel(36, 36, pal::cream, hex(0xbfb393), 13));
+    sheet.add("ui_pad_color.9.png", paintPanel(36, 36, pal::orange, pal::yellow, 13));
+    sheet.add("ui_name_pad.png", paintNamePad());
+    sheet.add("ui_btn_rename.png", paintIconButton(100, 100, pal::green, Icon::Pencil, true));
+    sheet.add("ui_btn_rank.png", paintIconButton(180, 180, pal::purple, Icon::Trophy, true));
+    sheet.add("ui_btn_rate.png", paintIconButton(180, 180, pal::orange, Icon::Star, true));
+    sheet.add("ui_btn_share.png", paintIconButton(180, 180, pal::blue, Icon::Share, true));
+    sheet.add("btn_change_skin.png", paintIconButton(180, 180, pal::green, Icon::Tank, true));
+    sheet.add("ui_btn_shop_bullet.png", paintIconButton(180, 180, pal::red, Icon::Shell, true));
+    sheet.add("ui_btn_back.png", paintIconButton(180, 180, pal::steelDark, Icon::Back, true));
+    sheet.add("ui_btn_add.png", paintIconButton(90, 90, pal::green, Icon::Plus, true));
+    sheet.add("ui_btn_subtract.png", paintIconButton(90, 90, pal::red, Icon::Minus, true));
+    sheet.add("ui_btn_buy.png", paintWordButton(font, 240, 84, pal::orange, "BUY", 40));
+    return sheet;
+}
+
+}  // namespace gen
