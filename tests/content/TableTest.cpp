@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,8 +40,18 @@ const Schema kSkin = {{"ID", Encoding::Unsigned},
                       {"skinResID", Encoding::Integer},
                       {"price", Encoding::Integer}};
 
+// Two decimal integers joined by "&", as in 40&30.
+bool isPair(const std::string& text) {
+    size_t amp = text.find('&');
+    auto integer = [](const std::string& s) {
+        size_t digits = (!s.empty() && s[0] == '-') ? 1 : 0;
+        return s.size() > digits && s.find_first_not_of("0123456789", digits) == std::string::npos;
+    };
+    return amp != std::string::npos && integer(text.substr(0, amp)) &&
+           integer(text.substr(amp + 1));
+}
+
 bool fits(const rapidjson::Value& v, Encoding e) {
-    static const std::regex pair("-?[0-9]+&-?[0-9]+");
     switch (e) {
         case Encoding::Unsigned:
             return v.IsUint();
@@ -54,7 +63,7 @@ bool fits(const rapidjson::Value& v, Encoding e) {
         case Encoding::Text:
             return v.IsString() && v.GetStringLength() <= 99;
         case Encoding::Pair:
-            return v.IsString() && std::regex_match(v.GetString(), pair);
+            return v.IsString() && isPair(v.GetString());
     }
     return false;
 }
