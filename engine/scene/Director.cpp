@@ -4,6 +4,8 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/NotificationCenter.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TransitionFade.h"
@@ -77,8 +79,36 @@ void Director::mainLoop(float dt) {
     if (_nextScene != nullptr) {
         switchToNextScene();
     }
+    if (_openGLView != nullptr) {
+        drawScene();
+    }
     ++_totalFrames;
     AutoreleasePool::getInstance()->drain();
+}
+
+void Director::drawScene() {
+    Renderer* renderer = _openGLView->getRenderer();
+    RenderView view;
+    view.area = Rect(getVisibleOrigin(), getVisibleSize());
+    view.pixelWidth = static_cast<int>(getFrameSize().width);
+    view.pixelHeight = static_cast<int>(getFrameSize().height);
+    renderer->beginFrame(view, Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+    if (_runningScene != nullptr) {
+        _runningScene->visit(renderer, AffineTransform::identity());
+    }
+    renderer->endFrame();
+}
+
+void Director::setOpenGLView(GLView* view) {
+    assignRetained(_openGLView, view);
+    if (view != nullptr) {
+        Size frame = view->getFrameSize();
+        setFrameSize(frame.width, frame.height);
+    }
+}
+
+Renderer* Director::getRenderer() const {
+    return _openGLView != nullptr ? _openGLView->getRenderer() : nullptr;
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
@@ -108,6 +138,7 @@ void Director::reset() {
     AutoreleasePool::getInstance()->drain();
     _paused = false;
     _endRequested = false;
+    _animating = true;
     _totalFrames = 0;
 }
 

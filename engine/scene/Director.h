@@ -8,12 +8,14 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class GLView;
+class Renderer;
 class Scene;
 class Scheduler;
 
 // Runs one scene at a time and steps the frame: timers, then actions, then scene changes,
-// then the autorelease pool. Works without any window; a host that draws does so after
-// `mainLoop` returns.
+// then drawing, then the autorelease pool. Works without any window: drawing happens only
+// while a GL view is installed, and nothing else in the frame depends on it.
 class Director {
 public:
     static Director* getInstance();
@@ -33,6 +35,18 @@ public:
     // One frame of `dt` seconds.
     void mainLoop(float dt);
     unsigned long long getTotalFrames() const { return _totalFrames; }
+
+    // The window being drawn into; null when headless. Installing a view takes its frame size.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return _openGLView; }
+    // The installed view's renderer, or null.
+    Renderer* getRenderer() const;
+
+    // The host's frame loop runs frames only while animating; the game stops it in the
+    // background.
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
 
     // While paused no timer or action advances; input is still delivered.
     void pause() { _paused = true; }
@@ -66,6 +80,7 @@ public:
 private:
     Director();
     void switchToNextScene();
+    void drawScene();
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
@@ -77,6 +92,8 @@ private:
     bool _paused = false;
     bool _displayStats = false;
     bool _endRequested = false;
+    bool _animating = true;
+    GLView* _openGLView = nullptr;
     double _animationInterval = 1.0 / 60.0;
     ResolutionPolicy _policy = ResolutionPolicy::NO_BORDER;
     DesignResolution _resolution;

@@ -1,5 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -30,6 +31,15 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     setColor(Color3B(color.r, color.g, color.b));
     setOpacity(color.a);
     return true;
+}
+
+void LayerColor::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (getDisplayedOpacity() == 0) {
+        return;
+    }
+    Color4B color = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
+    renderer->drawQuad(makeQuad(transform, Rect(Vec2(), getContentSize()), color), nullptr, nullptr,
+                       BlendFunc::premultiplied());
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ public:
     static LayerColor* create(const Color4B& color, float width, float height);
     bool init() override;
     virtual bool initWithColor(const Color4B& color, float width, float height);
+
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
 };
 
 }  // namespace engine

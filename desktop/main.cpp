@@ -1,0 +1,93 @@
+// The desktop program: reads the command line, opens the window and runs the game's loop.
+#include <SDL.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "DesktopApplication.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+struct Options {
+    std::string window = "960x720";
+    bool fullscreen = false;
+    bool offscreen = false;
+    unsigned long long frames = 0;
+    std::string screenshot;
+    bool fixedDt = false;
+    int64_t seed = -1;
+    std::string dataDir;
+    std::string resources;
+};
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    char tail = '\0';
+    return std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) == 2 && width > 0 &&
+           height > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App cli("Korvane, a top-down tank battle game");
+    cli.add_option("--window", options.window, "Window size in points, WxH")
+        ->check([](const std::string& text) {
+            int width = 0, height = 0;
+            return parseWindowSize(text, width, height) ? std::string()
+                                                        : "expected WxH, e.g. 1280x720";
+        });
+    cli.add_flag("--fullscreen", options.fullscreen, "Fill the whole screen");
+    cli.add_flag("--offscreen", options.offscreen,
+                 "Draw with no window on screen (SDL's offscreen driver)");
+    cli.add_option("--frames", options.frames, "Quit after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG file");
+    cli.add_flag("--fixed-dt", options.fixedDt, "Step every frame by exactly the frame interval");
+    cli.add_option("--seed", options.seed, "Seed of the random generator")
+        ->check(CLI::Range(int64_t{0}, int64_t{UINT32_MAX}));
+    cli.add_option("--data-dir", options.dataDir, "Folder of the settings and progress");
+    cli.add_option("--resources", options.resources, "Folder of the game's resources");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (options.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (options.seed >= 0) {
+        engine::Random::seed(static_cast<uint32_t>(options.seed));
+    }
+    if (!options.resources.empty()) {
+        engine::FileUtils::getInstance()->setSearchPaths({options.resources});
+    }
+    if (!options.dataDir.empty()) {
+        setenv("KORVANE_DATA_DIR", options.dataDir.c_str(), 1);
+    }
+
+    int width = 0, height = 0;
+    parseWindowSize(options.window, width, height);
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::create("Korvane", width, height, options.fullscreen);
+    if (view == nullptr) {
+        std::fprintf(stderr, "korvane: cannot open a window with a GL context\n");
+        return 1;
+    }
+    director->setOpenGLView(view);
+
+    engine::Application::RunOptions run;
+    run.maxFrames = options.frames;
+    run.fixedDt = options.fixedDt;
+    run.unpaced = options.offscreen;
+    run.screenshotPath = options.screenshot;
+    int status = DesktopApplication().run(run);
+
+    director->reset();
+    director->setOpenGLView(nullptr);
+    SDL_Quit();
+    return status;
+}

@@ -1,0 +1,201 @@
+#include "engine/2d/Sprite.h"
+
+#include <utility>
+
+#include "engine/2d/SpriteFrame.h"
+#include "engine/base/Log.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+Sprite* Sprite::create() {
+    auto* sprite = new Sprite();
+    return autoreleased(sprite, sprite->init());
+}
+
+Sprite* Sprite::create(const std::string& file) {
+    auto* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithFile(file));
+}
+
+Sprite* Sprite::create(const std::string& file, const Rect& rect) {
+    auto* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithFile(file, rect));
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    auto* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithTexture(texture));
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    auto* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithTexture(texture, rect, rotated));
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    auto* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithSpriteFrame(frame));
+}
+
+Sprite::~Sprite() {
+    if (_texture != nullptr) {
+        _texture->release();
+    }
+    if (_programState != nullptr) {
+        _programState->release();
+    }
+}
+
+bool Sprite::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    updateColor();
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    return texture != nullptr && initWithTexture(texture);
+}
+
+bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    return texture != nullptr && initWithTexture(texture, rect, false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture) {
+    if (texture == nullptr) {
+        logError("Sprite: no texture");
+        return false;
+    }
+    return initWithTexture(texture, Rect(Vec2(), texture->getContentSize()), false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    if (texture == nullptr) {
+        logError("Sprite: no texture");
+        return false;
+    }
+    if (!init()) {
+        return false;
+    }
+    assignRetained(_texture, texture);
+    setTextureRect(rect, rotated, rect.size);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (frame == nullptr) {
+        logError("Sprite: no sprite frame");
+        return false;
+    }
+    if (!initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated())) {
+        return false;
+    }
+    setSpriteFrame(frame);
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    assignRetained(_texture, texture);
+    if (texture != nullptr) {
+        setTextureRect(Rect(Vec2(), texture->getContentSize()), false, texture->getContentSize());
+    }
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    _rect = rect;
+    _rotated = rotated;
+    _frameOffset = Vec2((untrimmedSize.width - rect.size.width) * 0.5f,
+                        (untrimmedSize.height - rect.size.height) * 0.5f);
+    setContentSize(untrimmedSize);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (frame == nullptr) {
+        return;
+    }
+    assignRetained(_texture, frame->getTexture());
+    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+    _frameOffset += frame->getOffset();
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const {
+    const Size& size = getContentSize();
+    Vec2 centred((size.width - _rect.size.width) * 0.5f, (size.height - _rect.size.height) * 0.5f);
+    return SpriteFrame::createWithTexture(_texture, _rect, _rotated, _frameOffset - centred, size);
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+    return frame != nullptr && frame->getTexture() == _texture && frame->getRect() == _rect &&
+           frame->isRotated() == _rotated;
+}
+
+void Sprite::setGLProgramState(GLProgramState* state) {
+    assignRetained(_programState, state);
+}
+
+void Sprite::setGLProgram(GLProgram* program) {
+    if (program != nullptr) {
+        setGLProgramState(GLProgramState::create(program));
+    }
+}
+
+void Sprite::updateColor() {
+    _vertexColor = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
+}
+
+void Sprite::setTextureCoordinates(Quad& quad) const {
+    Vertex& bottomLeft = quad.bottomLeft;
+    Vertex& bottomRight = quad.bottomRight;
+    Vertex& topLeft = quad.topLeft;
+    Vertex& topRight = quad.topRight;
+    float wide = static_cast<float>(_texture->getPixelsWide());
+    float high = static_cast<float>(_texture->getPixelsHigh());
+    // A rotated picture lies on its side in the texture: its width runs down the texture.
+    float spanX = _rotated ? _rect.size.height : _rect.size.width;
+    float spanY = _rotated ? _rect.size.width : _rect.size.height;
+    float left = _rect.origin.x / wide;
+    float right = (_rect.origin.x + spanX) / wide;
+    float top = _rect.origin.y / high;
+    float bottom = (_rect.origin.y + spanY) / high;
+    if (_rotated) {
+        bottomLeft.u = left, bottomLeft.v = top;
+        bottomRight.u = left, bottomRight.v = bottom;
+        topLeft.u = right, topLeft.v = top;
+        topRight.u = right, topRight.v = bottom;
+    } else {
+        bottomLeft.u = left, bottomLeft.v = bottom;
+        bottomRight.u = right, bottomRight.v = bottom;
+        topLeft.u = left, topLeft.v = top;
+        topRight.u = right, topRight.v = top;
+    }
+    if (_flippedX) {
+        std::swap(bottomLeft.u, bottomRight.u), std::swap(bottomLeft.v, bottomRight.v);
+        std::swap(topLeft.u, topRight.u), std::swap(topLeft.v, topRight.v);
+    }
+    if (_flippedY) {
+        std::swap(bottomLeft.u, topLeft.u), std::swap(bottomLeft.v, topLeft.v);
+        std::swap(bottomRight.u, topRight.u), std::swap(bottomRight.v, topRight.v);
+    }
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (_texture == nullptr || getDisplayedOpacity() == 0) {
+        return;
+    }
+    Quad quad = makeQuad(transform, Rect(_frameOffset, _rect.size), _vertexColor);
+    setTextureCoordinates(quad);
+    renderer->drawQuad(quad, _texture, _programState, _blend);
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class GLProgram;
+class GLProgramState;
+class SpriteFrame;
+class Texture2D;
+
+// A node showing a rectangle of a texture at its content size. Its size is known as soon as
+// it is made, with or without a GL context. Sprites sharing a texture, program state and
+// blend function draw in one batch.
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    // The whole picture of a resource file; null (logged) when it cannot be loaded.
+    static Sprite* create(const std::string& file);
+    static Sprite* create(const std::string& file, const Rect& rect);
+    static Sprite* createWithTexture(Texture2D* texture);
+    // `rect` in texture pixels from the top-left.
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    ~Sprite() override;
+
+    bool init() override;
+    virtual bool initWithFile(const std::string& file);
+    virtual bool initWithFile(const std::string& file, const Rect& rect);
+    virtual bool initWithTexture(Texture2D* texture);
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
+    virtual bool initWithSpriteFrame(SpriteFrame* frame);
+
+    Texture2D* getTexture() const { return _texture; }
+    // Shows the whole of `texture`.
+    void setTexture(Texture2D* texture);
+    void setTextureRect(const Rect& rect);
+    void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+    const Rect& getTextureRect() const { return _rect; }
+    bool isTextureRectRotated() const { return _rotated; }
+
+    virtual void setSpriteFrame(SpriteFrame* frame);
+    // A frame of what shows now.
+    SpriteFrame* getSpriteFrame() const;
+    bool isFrameDisplayed(SpriteFrame* frame) const;
+
+    void setFlippedX(bool flipped) { _flippedX = flipped; }
+    void setFlippedY(bool flipped) { _flippedY = flipped; }
+    bool isFlippedX() const { return _flippedX; }
+    bool isFlippedY() const { return _flippedY; }
+
+    void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
+    const BlendFunc& getBlendFunc() const { return _blend; }
+
+    // Null means the engine's sprite program.
+    void setGLProgramState(GLProgramState* state);
+    GLProgramState* getGLProgramState() const { return _programState; }
+    // A fresh state of `program`; null leaves the current program in place.
+    void setGLProgram(GLProgram* program);
+
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
+
+protected:
+    Sprite() = default;
+    // Keeps the premultiplied vertex colour in step with the displayed colour and opacity.
+    void updateColor() override;
+
+private:
+    void setTextureCoordinates(Quad& quad) const;
+
+    Texture2D* _texture = nullptr;
+    Rect _rect;
+    bool _rotated = false;
+    Vec2 _frameOffset;  // where the trimmed rectangle sits inside the content size
+    bool _flippedX = false;
+    bool _flippedY = false;
+    BlendFunc _blend = BlendFunc::premultiplied();
+    GLProgramState* _programState = nullptr;
+    Color4B _vertexColor;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/2d/SpriteFrame.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+SpriteFrame* SpriteFrame::create(const std::string& file, const Rect& rect) {
+    return createWithTexture(TextureCache::getInstance()->addImage(file), rect);
+}
+
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
+    return createWithTexture(texture, rect, false, Vec2(), rect.size);
+}
+
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                            const Vec2& offset, const Size& originalSize) {
+    auto* frame = new SpriteFrame();
+    return autoreleased(frame, frame->init(texture, rect, rotated, offset, originalSize));
+}
+
+SpriteFrame::~SpriteFrame() {
+    if (_texture != nullptr) {
+        _texture->release();
+    }
+}
+
+bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                       const Size& originalSize) {
+    if (texture == nullptr) {
+        return false;
+    }
+    assignRetained(_texture, texture);
+    _rect = rect;
+    _rotated = rotated;
+    _offset = offset;
+    _originalSize = originalSize;
+    return true;
+}
+
+}  // namespace engine

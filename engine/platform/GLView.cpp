@@ -1,0 +1,194 @@
+#include "engine/platform/GLView.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+namespace {
+
+GLContextAttrs& contextAttrs() {
+    static GLContextAttrs attrs;
+    return attrs;
+}
+
+void setContextAttributes(bool gles) {
+    const GLContextAttrs& attrs = contextAttrs();
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 1);
+}
+
+}  // namespace
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs() = attrs;
+}
+
+const GLContextAttrs& GLView::getGLContextAttrs() {
+    return contextAttrs();
+}
+
+GLView* GLView::create(const std::string& name, int width, int height, bool fullscreen) {
+    auto* view = new GLView();
+    return autoreleased(view, view->init(name, width, height, fullscreen));
+}
+
+GLView::~GLView() {
+    bool opened = _window != nullptr;
+    destroyWindow();
+    if (opened) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool GLView::init(const std::string& name, int width, int height, bool fullscreen) {
+    _name = name;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logError("GLView: no video: %s", SDL_GetError());
+        return false;
+    }
+    bool created =
+        (contextAttrs().allowGLES && createWindowAndContext(true, width, height, fullscreen)) ||
+        createWindowAndContext(false, width, height, fullscreen);
+    if (!created) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    _renderer = std::make_unique<Renderer>();
+    log("GLView: %s on %s", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+bool GLView::createWindowAndContext(bool gles, int width, int height, bool fullscreen) {
+    setContextAttributes(gles);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _window = SDL_CreateWindow(_name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
+    _context = _window != nullptr ? SDL_GL_CreateContext(_window) : nullptr;
+    GLFlavour flavour = gles ? GLFlavour::GLES2 : GLFlavour::DESKTOP_GL21;
+    if (_context == nullptr || !loadGLFunctions(SDL_GL_GetProcAddress, flavour)) {
+        logError("GLView: no %s context: %s", gles ? "GLES 2" : "desktop GL 2.1", SDL_GetError());
+        destroyWindow();
+        return false;
+    }
+    // Pacing is the frame loop's job; a blocking swap would also stall offscreen runs.
+    SDL_GL_SetSwapInterval(0);
+    return true;
+}
+
+void GLView::destroyWindow() {
+    _renderer.reset();
+    if (_context != nullptr) {
+        unloadGLFunctions();
+        SDL_GL_DeleteContext(_context);
+        _context = nullptr;
+    }
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+}
+
+Size GLView::getFrameSize() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+void GLView::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handleEvent(event);
+    }
+}
+
+void GLView::handleEvent(const SDL_Event& event) {
+    Director* director = Director::getInstance();
+    int pointsWide = 0, pointsHigh = 0;
+    SDL_GetWindowSize(_window, &pointsWide, &pointsHigh);
+    Size frame = getFrameSize();
+    Vec2 pixelsPerPoint(pointsWide > 0 ? frame.width / pointsWide : 1.0f,
+                        pointsHigh > 0 ? frame.height / pointsHigh : 1.0f);
+    if (_input.handle(event, director->getDesignResolution(), pixelsPerPoint,
+                      director->getEventDispatcher())) {
+        return;
+    }
+    switch (event.type) {
+        case SDL_QUIT:
+            _quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setForeground(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setForeground(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void GLView::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            Size frame = getFrameSize();
+            Director::getInstance()->setFrameSize(frame.width, frame.height);
+            break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            setForeground(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            setForeground(true);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            _quitRequested = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void GLView::setForeground(bool foreground) {
+    if (foreground == _foreground) {
+        return;  // focus loss and minimising often come together; the game hears of it once
+    }
+    _foreground = foreground;
+    if (!foreground) {
+        _input.cancelAllTouches(Director::getInstance()->getEventDispatcher());
+    }
+    if (_lifecycle) {
+        _lifecycle(foreground);
+    }
+}
+
+void GLView::swapBuffers() {
+    SDL_GL_SwapWindow(_window);
+}
+
+bool GLView::saveScreenshot(const std::string& path) {
+    return _renderer->readPixels().saveToPNG(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+// The GL entry points the engine uses, loaded at run time from whichever context the window
+// got (GLES 2, or desktop GL 2.1 as a fallback), so nothing links against a GL library.
+#define GL_GLES_PROTOTYPES 0
+#include <GLES2/gl2.h>
+
+namespace engine {
+
+#define KORVANE_GL_FUNCTIONS(X)                                    \
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                     \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)                       \
+    X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation)           \
+    X(PFNGLBINDBUFFERPROC, glBindBuffer)                           \
+    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                 \
+    X(PFNGLBINDTEXTUREPROC, glBindTexture)                         \
+    X(PFNGLBLENDFUNCPROC, glBlendFunc)                             \
+    X(PFNGLBUFFERDATAPROC, glBufferData)                           \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)   \
+    X(PFNGLCLEARPROC, glClear)                                     \
+    X(PFNGLCLEARCOLORPROC, glClearColor)                           \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)                     \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                     \
+    X(PFNGLCREATESHADERPROC, glCreateShader)                       \
+    X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                     \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)           \
+    X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                     \
+    X(PFNGLDELETESHADERPROC, glDeleteShader)                       \
+    X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                   \
+    X(PFNGLDISABLEPROC, glDisable)                                 \
+    X(PFNGLDRAWELEMENTSPROC, glDrawElements)                       \
+    X(PFNGLENABLEPROC, glEnable)                                   \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)       \
+    X(PFNGLGENBUFFERSPROC, glGenBuffers)                           \
+    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                 \
+    X(PFNGLGENTEXTURESPROC, glGenTextures)                         \
+    X(PFNGLGETINTEGERVPROC, glGetIntegerv)                         \
+    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)             \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                       \
+    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)               \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                         \
+    X(PFNGLGETSTRINGPROC, glGetString)                             \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)           \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                         \
+    X(PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
+    X(PFNGLREADPIXELSPROC, glReadPixels)                           \
+    X(PFNGLSCISSORPROC, glScissor)                                 \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)                       \
+    X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                           \
+    X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                     \
+    X(PFNGLUNIFORM1FPROC, glUniform1f)                             \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                             \
+    X(PFNGLUNIFORM2FPROC, glUniform2f)                             \
+    X(PFNGLUNIFORM3FPROC, glUniform3f)                             \
+    X(PFNGLUNIFORM4FPROC, glUniform4f)                             \
+    X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)               \
+    X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)               \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                           \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)         \
+    X(PFNGLVIEWPORTPROC, glViewport)
+
+#define KORVANE_DECLARE_GL_FUNCTION(type, name) extern type name;
+KORVANE_GL_FUNCTIONS(KORVANE_DECLARE_GL_FUNCTION)
+#undef KORVANE_DECLARE_GL_FUNCTION
+
+enum class GLFlavour { NONE, GLES2, DESKTOP_GL21 };
+
+// Looks every entry point up through `lookup` (the window system's loader) once a context is
+// current; false, with a log line naming the missing one, when any is absent.
+bool loadGLFunctions(void* (*lookup)(const char*), GLFlavour flavour);
+// Forgets the entry points when the context goes away; GPU objects stay CPU-side only.
+void unloadGLFunctions();
+// Whether a context is current and drawing is possible.
+bool isGLReady();
+GLFlavour getGLFlavour();
+// Grows by one with every context loaded. A GPU object made under an older generation belongs
+// to a context that is gone and is rebuilt from what the CPU side keeps.
+unsigned getGLGeneration();
+
+}  // namespace engine

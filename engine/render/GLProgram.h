@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+#include "engine/render/GL.h"
+
+namespace engine {
+
+// A vertex and a fragment shader linked into one program. Shaders are GLSL ES 1.00; under a
+// desktop GL 2.1 context the same sources run with the precision words defined away, so a
+// default-precision statement must sit inside `#ifdef GL_ES` (fragment shaders get a default
+// of mediump float under GLES without asking).
+//
+// Every program sees the same inputs from the renderer:
+//   attribute vec4 a_position (location 0), a_color (location 1, premultiplied),
+//   attribute vec2 a_texCoord (location 2),
+//   uniform mat4 u_projection (design coordinates to clip space), uniform sampler2D u_texture.
+// The sources are kept, so the program is rebuilt after a lost context.
+class GLProgram : public Ref {
+public:
+    enum Attribute { kPosition = 0, kColor = 1, kTexCoord = 2 };
+
+    // The engine's own shaders, for programs that want to replace only one half.
+    static const char* const kPositionTextureColorVert;
+    static const char* const kPositionTextureColorFrag;
+
+    // Without a context the sources are only kept, and the first draw compiles them. With one
+    // they are compiled now, and a failure logs the driver's message and returns null.
+    static GLProgram* createWithByteArrays(const std::string& vertexSource,
+                                           const std::string& fragmentSource);
+    static GLProgram* createWithFilenames(const std::string& vertexFile,
+                                          const std::string& fragmentFile);
+    ~GLProgram() override;
+
+    // Makes the program current, building it first when needed; false when it cannot be built.
+    bool use();
+    // -1 when the program has no such uniform (or is not built).
+    GLint getUniformLocation(const std::string& name);
+    // For uniform callbacks, which run while the program is current. `rows` is row-major and
+    // goes up untransposed, as GLProgramState::setUniformMat3 explains.
+    void setUniformFloat(GLint location, float value);
+    void setUniformMat3(GLint location, const std::array<float, 9>& rows);
+    // What the driver said when building last failed.
+    const std::string& getErrorLog() const { return _errorLog; }
+
+private:
+    GLProgram() = default;
+    bool initWithSources(const std::string& vertexSource, const std::string& fragmentSource);
+    bool build();
+    GLuint compile(GLenum kind, const std::string& source);
+    void destroyProgram();
+
+    std::string _vertexSource;
+    std::string _fragmentSource;
+    std::string _errorLog;
+    GLuint _program = 0;
+    unsigned _generation = 0;
+    std::unordered_map<std::string, GLint> _uniformLocations;
+};
+
+}  // namespace engine

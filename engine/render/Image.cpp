@@ -1,0 +1,131 @@
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+void unpremultiply(std::vector<uint8_t>& pixels) {
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        unsigned alpha = pixels[i + 3];
+        if (alpha == 0 || alpha == 255) {
+            continue;
+        }
+        for (size_t c = 0; c < 3; ++c) {
+            unsigned straight = (pixels[i + c] * 255u + alpha / 2) / alpha;
+            pixels[i + c] = static_cast<uint8_t>(straight > 255 ? 255 : straight);
+        }
+    }
+}
+
+}  // namespace
+
+bool Image::initWithFile(const std::string& name) {
+    std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(name);
+    if (data.empty()) {
+        logError("Image: cannot read %s", name.c_str());
+        return false;
+    }
+    return initWithMemory(data.data(), data.size(), name);
+}
+
+bool Image::initWithMemory(const uint8_t* data, size_t size, const std::string& nameForLog) {
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* decoded = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    if (decoded == nullptr) {
+        logError("Image: cannot decode %s: %s", nameForLog.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (rgba == nullptr) {
+        logError("Image: cannot convert %s: %s", nameForLog.c_str(), SDL_GetError());
+        return false;
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(pixels.data() + y * rowBytes,
+                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
+    }
+    int width = rgba->w;
+    int height = rgba->h;
+    SDL_FreeSurface(rgba);
+    if (!initWithRGBA(width, height, std::move(pixels), false)) {
+        return false;
+    }
+    premultiplyAlpha();
+    return true;
+}
+
+bool Image::initWithRGBA(int width, int height, std::vector<uint8_t> pixels, bool premultiplied) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        logError("Image: %d x %d pixels do not fit %zu bytes", width, height, pixels.size());
+        return false;
+    }
+    _width = width;
+    _height = height;
+    _pixels = std::move(pixels);
+    _premultiplied = premultiplied;
+    return true;
+}
+
+void Image::premultiplyAlpha() {
+    if (_premultiplied) {
+        return;
+    }
+    for (size_t i = 0; i + 3 < _pixels.size(); i += 4) {
+        unsigned alpha = _pixels[i + 3];
+        for (size_t c = 0; c < 3; ++c) {
+            _pixels[i + c] = static_cast<uint8_t>((_pixels[i + c] * alpha + 127) / 255);
+        }
+    }
+    _premultiplied = true;
+}
+
+void Image::flipVertically() {
+    size_t row = static_cast<size_t>(_width) * 4;
+    for (int y = 0; y < _height / 2; ++y) {
+        std::swap_ranges(_pixels.begin() + static_cast<ptrdiff_t>(y * row),
+                         _pixels.begin() + static_cast<ptrdiff_t>((y + 1) * row),
+                         _pixels.end() - static_cast<ptrdiff_t>((y + 1) * row));
+    }
+}
+
+uint32_t Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return 0;
+    }
+    const uint8_t* p = _pixels.data() + (static_cast<size_t>(y) * _width + x) * 4;
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+bool Image::saveToPNG(const std::string& path) const {
+    if (_pixels.empty()) {
+        logError("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    std::vector<uint8_t> straight = _pixels;
+    if (_premultiplied) {
+        unpremultiply(straight);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), _width, _height, 32,
+                                                              _width * 4, SDL_PIXELFORMAT_RGBA32);
+    bool saved = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) {
+        logError("Image: cannot save %s: %s", path.c_str(), IMG_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace engine

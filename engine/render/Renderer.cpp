@@ -1,0 +1,240 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+Color4B premultipliedColor(const Color3B& color, uint8_t opacity) {
+    auto scale = [opacity](uint8_t channel) {
+        return static_cast<uint8_t>((channel * unsigned{opacity} + 127) / 255);
+    };
+    return Color4B(scale(color.r), scale(color.g), scale(color.b), opacity);
+}
+
+Quad makeQuad(const AffineTransform& transform, const Rect& box, const Color4B& color) {
+    Quad quad;
+    Vertex* corners[4] = {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight};
+    const Vec2 points[4] = {Vec2(box.getMinX(), box.getMinY()), Vec2(box.getMaxX(), box.getMinY()),
+                            Vec2(box.getMinX(), box.getMaxY()), Vec2(box.getMaxX(), box.getMaxY())};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 world = transform.apply(points[i]);
+        corners[i]->x = world.x;
+        corners[i]->y = world.y;
+        corners[i]->r = color.r;
+        corners[i]->g = color.g;
+        corners[i]->b = color.b;
+        corners[i]->a = color.a;
+    }
+    return quad;
+}
+
+Renderer::Renderer() {
+    _vertices.reserve(kMaxQuadsPerBatch * 4);
+    Image white;
+    white.initWithRGBA(1, 1, {255, 255, 255, 255}, true);
+    assignRetained(_white, Texture2D::createWithImage(white));
+    assignRetained(_defaultState,
+                   GLProgramState::createWithGLProgramName(GLProgramCache::kPositionTextureColor));
+    _views.push_back(RenderView());
+    _scissors.emplace_back();
+}
+
+Renderer::~Renderer() {
+    assignRetained(_batchTexture, static_cast<Texture2D*>(nullptr));
+    assignRetained(_batchState, static_cast<GLProgramState*>(nullptr));
+    _white->release();
+    _defaultState->release();
+    if (isGLReady() && _generation == getGLGeneration()) {
+        glDeleteBuffers(1, &_vertexBuffer);
+        glDeleteBuffers(1, &_indexBuffer);
+    }
+}
+
+void Renderer::ensureBuffers() {
+    if (_vertexBuffer != 0 && _generation == getGLGeneration()) {
+        return;
+    }
+    _generation = getGLGeneration();
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    std::vector<GLushort> indices(kMaxQuadsPerBatch * 6);
+    for (size_t quad = 0; quad < kMaxQuadsPerBatch; ++quad) {
+        auto first = static_cast<GLushort>(quad * 4);
+        // bottom-left, bottom-right, top-left; then top-left, bottom-right, top-right
+        const GLushort corners[6] = {0, 1, 2, 2, 1, 3};
+        for (size_t i = 0; i < 6; ++i) {
+            indices[quad * 6 + i] = static_cast<GLushort>(first + corners[i]);
+        }
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+void Renderer::beginFrame(const RenderView& view, const Color4F& clearColor) {
+    ensureBuffers();
+    _vertices.clear();
+    _views.assign(1, view);
+    _scissors.assign(1, {});
+    _drawCalls = 0;
+    _quadCount = 0;
+    bindCurrentView();
+    clear(clearColor);
+}
+
+void Renderer::bindCurrentView() {
+    const RenderView& view = getView();
+    glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
+    glViewport(0, 0, view.pixelWidth, view.pixelHeight);
+}
+
+void Renderer::clear(const Color4F& color) {
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::drawQuad(const Quad& quad, Texture2D* texture, GLProgramState* state,
+                        const BlendFunc& blend) {
+    if (texture == nullptr) {
+        texture = _white;
+    }
+    if (state == nullptr) {
+        state = _defaultState;
+    }
+    bool sameBatch = texture == _batchTexture && state == _batchState && blend == _batchBlend;
+    if (!sameBatch || _vertices.size() >= kMaxQuadsPerBatch * 4) {
+        flush();
+        assignRetained(_batchTexture, texture);
+        assignRetained(_batchState, state);
+        _batchBlend = blend;
+    }
+    _vertices.push_back(quad.bottomLeft);
+    _vertices.push_back(quad.bottomRight);
+    _vertices.push_back(quad.topLeft);
+    _vertices.push_back(quad.topRight);
+}
+
+void Renderer::flush() {
+    if (_vertices.empty()) {
+        return;
+    }
+    size_t quads = _vertices.size() / 4;
+    GLuint textureName = _batchTexture->getName();
+    if (_batchState->apply(projection())) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textureName);
+        glEnable(GL_BLEND);
+        glBlendFunc(_batchBlend.src, _batchBlend.dst);
+        const std::vector<Scissor>& clips = _scissors.back();
+        if (clips.empty()) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(clips.back().x, clips.back().y, clips.back().width, clips.back().height);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                     _vertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+        auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(GLProgram::kPosition);
+        glEnableVertexAttribArray(GLProgram::kColor);
+        glEnableVertexAttribArray(GLProgram::kTexCoord);
+        glVertexAttribPointer(GLProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(GLProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, r)));
+        glVertexAttribPointer(GLProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++_drawCalls;
+        _quadCount += static_cast<unsigned>(quads);
+    }
+    _vertices.clear();
+}
+
+Renderer::Scissor Renderer::toPixels(const Rect& area) const {
+    const RenderView& view = getView();
+    float sx = view.area.size.width > 0.0f ? view.pixelWidth / view.area.size.width : 0.0f;
+    float sy = view.area.size.height > 0.0f ? view.pixelHeight / view.area.size.height : 0.0f;
+    Scissor box;
+    box.x = static_cast<GLint>(std::floor((area.getMinX() - view.area.getMinX()) * sx + 0.5f));
+    box.y = static_cast<GLint>(std::floor((area.getMinY() - view.area.getMinY()) * sy + 0.5f));
+    auto right = static_cast<GLint>(std::floor((area.getMaxX() - view.area.getMinX()) * sx + 0.5f));
+    auto top = static_cast<GLint>(std::floor((area.getMaxY() - view.area.getMinY()) * sy + 0.5f));
+    box.width = std::max(0, right - box.x);
+    box.height = std::max(0, top - box.y);
+    return box;
+}
+
+void Renderer::pushScissor(const Rect& area) {
+    flush();
+    Scissor box = toPixels(area);
+    std::vector<Scissor>& clips = _scissors.back();
+    if (!clips.empty()) {
+        const Scissor& outer = clips.back();
+        GLint right = std::min(box.x + box.width, outer.x + outer.width);
+        GLint top = std::min(box.y + box.height, outer.y + outer.height);
+        box.x = std::max(box.x, outer.x);
+        box.y = std::max(box.y, outer.y);
+        box.width = std::max(0, right - box.x);
+        box.height = std::max(0, top - box.y);
+    }
+    clips.push_back(box);
+}
+
+void Renderer::popScissor() {
+    flush();
+    if (!_scissors.back().empty()) {
+        _scissors.back().pop_back();
+    }
+}
+
+void Renderer::pushView(const RenderView& view) {
+    flush();
+    _views.push_back(view);
+    _scissors.emplace_back();
+    bindCurrentView();
+}
+
+void Renderer::popView() {
+    flush();
+    if (_views.size() > 1) {
+        _views.pop_back();
+        _scissors.pop_back();
+    }
+    bindCurrentView();
+}
+
+std::array<float, 16> Renderer::projection() const {
+    const Rect& area = getView().area;
+    float l = area.getMinX(), r = area.getMaxX(), b = area.getMinY(), t = area.getMaxY();
+    float w = r - l != 0.0f ? r - l : 1.0f;
+    float h = t - b != 0.0f ? t - b : 1.0f;
+    return {2.0f / w, 0.0f, 0.0f,  0.0f, 0.0f,         2.0f / h,     0.0f, 0.0f,
+            0.0f,     0.0f, -1.0f, 0.0f, -(r + l) / w, -(t + b) / h, 0.0f, 1.0f};
+}
+
+Image Renderer::readPixels() {
+    flush();
+    const RenderView& view = getView();
+    std::vector<uint8_t> pixels(static_cast<size_t>(view.pixelWidth) * view.pixelHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, view.pixelWidth, view.pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    Image image;
+    image.initWithRGBA(view.pixelWidth, view.pixelHeight, std::move(pixels), true);
+    image.flipVertically();
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/render/GL.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class GLProgramState;
+class Texture2D;
+
+struct Vertex {
+    float x = 0.0f, y = 0.0f;
+    uint8_t r = 255, g = 255, b = 255, a = 255;  // premultiplied
+    float u = 0.0f, v = 0.0f;
+};
+
+// Corners in world coordinates.
+struct Quad {
+    Vertex bottomLeft, bottomRight, topLeft, topRight;
+};
+
+// A colour and opacity as the renderer wants them: colour multiplied by alpha.
+Color4B premultipliedColor(const Color3B& color, uint8_t opacity);
+// The node-space `box` placed by `transform`, in one colour; texture coordinates are left to
+// the caller.
+Quad makeQuad(const AffineTransform& transform, const Rect& box, const Color4B& color);
+
+struct BlendFunc {
+    GLenum src = GL_ONE;
+    GLenum dst = GL_ONE_MINUS_SRC_ALPHA;
+
+    static constexpr BlendFunc premultiplied() { return BlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}; }
+    static constexpr BlendFunc additive() { return BlendFunc{GL_ONE, GL_ONE}; }
+    bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
+    bool operator!=(const BlendFunc& o) const { return !(*this == o); }
+};
+
+// Where drawing goes: `area` (world units) fills a framebuffer of the given pixel size.
+struct RenderView {
+    Rect area;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    GLuint framebuffer = 0;
+};
+
+// Batches textured quads into one vertex buffer and draws them in as few calls as it can: a
+// batch ends only when the texture, program state, blend function, scissor box or view
+// changes, or when it is full. Needs a current GL context.
+class Renderer {
+public:
+    static constexpr size_t kMaxQuadsPerBatch = 8192;
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Starts a frame on `view`, cleared to `clearColor`, with the counters at zero.
+    void beginFrame(const RenderView& view, const Color4F& clearColor);
+    // Draws what is pending.
+    void endFrame() { flush(); }
+
+    // A null state means the engine's sprite program.
+    void drawQuad(const Quad& quad, Texture2D* texture, GLProgramState* state,
+                  const BlendFunc& blend);
+    void flush();
+
+    // Clips later drawing to `area` (world units of the current view), inside any clip
+    // already pushed.
+    void pushScissor(const Rect& area);
+    void popScissor();
+
+    // Redirects drawing (a render texture); the clip stack starts empty there.
+    void pushView(const RenderView& view);
+    void popView();
+    const RenderView& getView() const { return _views.back(); }
+    // Binds the current view's framebuffer and viewport again, after someone else bound theirs.
+    void bindCurrentView();
+    void clear(const Color4F& color);
+
+    // Counted since the frame began.
+    unsigned getDrawCalls() const { return _drawCalls; }
+    unsigned getQuadCount() const { return _quadCount; }
+
+    // The framebuffer of the current view, top row first.
+    Image readPixels();
+
+    // A 1 x 1 white texture for flat colour.
+    Texture2D* getWhiteTexture() const { return _white; }
+
+private:
+    struct Scissor {
+        GLint x = 0, y = 0;
+        GLsizei width = 0, height = 0;
+        bool operator==(const Scissor& o) const {
+            return x == o.x && y == o.y && width == o.width && height == o.height;
+        }
+    };
+
+    void ensureBuffers();
+    Scissor toPixels(const Rect& area) const;
+    std::array<float, 16> projection() const;
+
+    std::vector<Vertex> _vertices;
+    Texture2D* _batchTexture = nullptr;
+    GLProgramState* _batchState = nullptr;
+    BlendFunc _batchBlend;
+
+    std::vector<RenderView> _views;
+    std::vector<std::vector<Scissor>> _scissors;
+
+    Texture2D* _white = nullptr;
+    GLProgramState* _defaultState = nullptr;
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
+    unsigned _generation = 0;
+
+    unsigned _drawCalls = 0;
+    unsigned _quadCount = 0;
+};
+
+}  // namespace engine

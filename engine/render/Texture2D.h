@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+#include "engine/render/GL.h"
+
+namespace engine {
+
+class Image;
+
+// A picture for drawing. It keeps its pixels on the CPU side, so it exists and knows its size
+// without any GL context, uploads itself when first bound under a context, and uploads again
+// after the context was lost and remade.
+class Texture2D : public Ref {
+public:
+    // Premultiplied pixels are expected; straight ones are premultiplied on the way in.
+    static Texture2D* createWithImage(const Image& image);
+    // Transparent pixels, as the target of a render texture.
+    static Texture2D* createEmpty(int width, int height);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const {
+        return Size(static_cast<float>(_width), static_cast<float>(_height));
+    }
+    bool hasPremultipliedAlpha() const { return true; }
+
+    // Smooth (linear) or crisp (nearest) sampling; smooth by default.
+    void setAntiAliasTexParameters() { setSmooth(true); }
+    void setAliasTexParameters() { setSmooth(false); }
+
+    // The GL name under the current context, uploading first when needed; 0 without a context.
+    GLuint getName();
+    // Replaces the CPU-side copy, e.g. with what a render texture drew, so a rebuild shows it.
+    void setPixels(std::vector<uint8_t> pixels);
+    const std::vector<uint8_t>& getPixels() const { return _pixels; }
+
+private:
+    Texture2D() = default;
+    bool initWithPixels(int width, int height, std::vector<uint8_t> pixels);
+    void setSmooth(bool smooth);
+    void upload();
+    void applyFilter() const;
+
+    int _width = 0;
+    int _height = 0;
+    std::vector<uint8_t> _pixels;
+    bool _smooth = true;
+    GLuint _name = 0;
+    unsigned _generation = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache instance;
+    return &instance;
+}
+
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
+
+std::string TextureCache::keyFor(const std::string& name) const {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+    return full.empty() ? name : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    std::string key = keyFor(name);
+    auto found = _textures.find(key);
+    if (found != _textures.end()) {
+        return found->second;
+    }
+    Image image;
+    if (!image.initWithFile(name)) {
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    texture->retain();
+    _textures.emplace(key, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+    auto found = _textures.find(keyFor(name));
+    return found != _textures.end() ? found->second : nullptr;
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    auto found = _textures.find(keyFor(name));
+    if (found != _textures.end()) {
+        found->second->release();
+        _textures.erase(found);
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : _textures) {
+        entry.second->release();
+    }
+    _textures.clear();
+}
+
+}  // namespace engine

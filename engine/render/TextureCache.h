@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Texture2D;
+
+// One texture per picture file, shared by every sprite that shows it. Textures are made from
+// the file's pixels whether or not a GL context exists, so headless code gets real sizes.
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of a resource file, loading it on first use; null (logged) when the file is
+    // missing or not a picture.
+    Texture2D* addImage(const std::string& name);
+    // Null when the file was never loaded.
+    Texture2D* getTextureForKey(const std::string& name) const;
+    void removeTextureForKey(const std::string& name);
+    // Drops what only the cache holds; textures still shown stay alive with their sprites.
+    void removeAllTextures();
+    size_t getTextureCount() const { return _textures.size(); }
+
+private:
+    TextureCache() = default;
+    std::string keyFor(const std::string& name) const;
+
+    std::unordered_map<std::string, Texture2D*> _textures;
+};
+
+}  // namespace engine

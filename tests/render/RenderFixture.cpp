@@ -1,0 +1,82 @@
+#include "render/RenderFixture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+GLView* RenderTest::sharedView() {
+    static GLView* view = nullptr;
+    // A test that made a context of its own leaves none current; start a fresh one.
+    if (view == nullptr || !isGLReady()) {
+        if (view != nullptr) {
+            view->release();
+        }
+        view = GLView::create("render tests", kWidth, kHeight);
+        if (view != nullptr) {
+            view->retain();
+        }
+    }
+    return view;
+}
+
+void RenderTest::SetUp() {
+    GLView* view = sharedView();
+    ASSERT_NE(view, nullptr) << "no offscreen GL context";
+    Director* director = Director::getInstance();
+    director->setOpenGLView(view);
+    director->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::NO_BORDER);
+}
+
+void RenderTest::TearDown() {
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setOpenGLView(nullptr);
+}
+
+Image RenderTest::drawFrame(Scene* scene) {
+    Director* director = Director::getInstance();
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
+    director->mainLoop(0.0f);
+    return director->getRenderer()->readPixels();
+}
+
+Texture2D* solidTexture(const Color4B& color, int width, int height) {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i) {
+        pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+    }
+    Image image;
+    image.initWithRGBA(width, height, std::move(pixels), false);
+    return Texture2D::createWithImage(image);
+}
+
+std::string RenderTest::scratchFolder() {
+    std::string folder = FileUtils::getInstance()->getWritablePath() + "scratch";
+    std::filesystem::create_directories(folder);
+    FileUtils::getInstance()->setSearchPaths({folder});
+    return folder + "/";
+}
+
+uint32_t pixelAt(const Image& frame, int x, int y) {
+    return frame.getPixel(x, frame.getHeight() - 1 - y);
+}
+
+std::string hex(uint32_t pixel) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%08x", pixel);
+    return text;
+}
