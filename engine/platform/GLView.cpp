@@ -95,7 +95,10 @@ bool GLView::createWindowAndContext(bool gles, int width, int height, bool fulls
 void GLView::destroyWindow() {
     _renderer.reset();
     if (_context != nullptr) {
-        unloadGLFunctions();
+        // Another view's context may be the current one by now; its entry points stay.
+        if (SDL_GL_GetCurrentContext() == _context) {
+            unloadGLFunctions();
+        }
         SDL_GL_DeleteContext(_context);
         _context = nullptr;
     }
@@ -112,6 +115,7 @@ Size GLView::getFrameSize() const {
 }
 
 void GLView::pollEvents() {
+    _quitRequested = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handleEvent(event);

@@ -53,6 +53,7 @@ public:
     // the resolution policy, focus and minimising to the lifecycle listener (once per change).
     void pollEvents();
     void handleEvent(const SDL_Event& event);
+    // Whether the last poll brought a request to quit (the window closed).
     bool isQuitRequested() const { return _quitRequested; }
     void setLifecycleListener(LifecycleListener listener) { _lifecycle = std::move(listener); }
     bool isInForeground() const { return _foreground; }

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/2d/Sprite.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+Renderer* renderer() {
+    return Director::getInstance()->getRenderer();
+}
+
+}  // namespace
+
+struct BatchCase {
+    const char* name;
+    int sprites;
+    // Whether every other sprite uses a second texture, blend function or program state.
+    bool alternateTextures;
+    bool alternateBlend;
+    bool alternateProgram;
+    unsigned drawCalls;
+};
+
+class Batching : public RenderTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(Batching, FlushesOnlyWhenTheStateChanges) {
+    const BatchCase& c = GetParam();
+    Texture2D* first = solidTexture(Color4B(255, 0, 0, 255));
+    Texture2D* second = solidTexture(Color4B(0, 255, 0, 255));
+    GLProgramState* other =
+        GLProgramState::createWithGLProgramName(GLProgramCache::kPositionTextureColor);
+    Scene* scene = Scene::create();
+    for (int i = 0; i < c.sprites; ++i) {
+        bool odd = i % 2 == 1;
+        Sprite* sprite = Sprite::createWithTexture(c.alternateTextures && odd ? second : first);
+        if (c.alternateBlend && odd) {
+            sprite->setBlendFunc(BlendFunc::additive());
+        }
+        if (c.alternateProgram && odd) {
+            sprite->setGLProgramState(other);
+        }
+        sprite->setPosition(static_cast<float>(i % kWidth), 100.0f);
+        scene->addChild(sprite);
+    }
+    drawFrame(scene);
+    EXPECT_EQ(renderer()->getDrawCalls(), c.drawCalls);
+    EXPECT_EQ(renderer()->getQuadCount(), static_cast<unsigned>(c.sprites));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Batching,
+    ::testing::Values(BatchCase{"oneTexture", 1000, false, false, false, 1},
+                      BatchCase{"alternatingTextures", 100, true, false, false, 100},
+                      BatchCase{"alternatingBlend", 100, false, true, false, 100},
+                      BatchCase{"alternatingProgramState", 100, false, false, true, 100},
+                      // More quads than a batch holds still draws them all.
+                      BatchCase{"overflowingOneBatch", 9000, false, false, false, 2}),
+    [](const ::testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
+
+TEST_F(RenderTest, ScissorClipsInsideEveryEnclosingClip) {
+    drawFrame(Scene::create());
+    Renderer* r = renderer();
+    RenderView whole = r->getView();
+    r->beginFrame(whole, Color4F(0, 0, 0, 1));
+    Quad everywhere = makeQuad(AffineTransform::identity(), Rect(0, 0, kWidth, kHeight),
+                               Color4B(255, 255, 255, 255));
+    r->pushScissor(Rect(10, 10, 100, 100));
+    r->pushScissor(Rect(50, 50, 200, 200));  // clipped to 50..110 by the outer clip
+    r->drawQuad(everywhere, nullptr, nullptr, BlendFunc::premultiplied());
+    r->popScissor();
+    r->popScissor();
+    r->endFrame();
+    EXPECT_EQ(r->getDrawCalls(), 1u);
+    Image frame = r->readPixels();
+    EXPECT_EQ(hex(pixelAt(frame, 60, 60)), hex(rgba(255, 255, 255)));
+    EXPECT_EQ(hex(pixelAt(frame, 109, 109)), hex(rgba(255, 255, 255)));
+    EXPECT_EQ(hex(pixelAt(frame, 111, 60)), hex(rgba(0, 0, 0)));
+    EXPECT_EQ(hex(pixelAt(frame, 40, 40)), hex(rgba(0, 0, 0)));
+}
+
+TEST_F(RenderTest, ScissorChangesEndTheBatchAndUnclippedDrawingFollows) {
+    drawFrame(Scene::create());
+    Renderer* r = renderer();
+    r->beginFrame(r->getView(), Color4F(0, 0, 0, 1));
+    Quad left =
+        makeQuad(AffineTransform::identity(), Rect(0, 0, 100, 100), Color4B(255, 0, 0, 255));
+    Quad right =
+        makeQuad(AffineTransform::identity(), Rect(200, 0, 100, 100), Color4B(0, 255, 0, 255));
+    r->pushScissor(Rect(0, 0, 50, 50));
+    r->drawQuad(left, nullptr, nullptr, BlendFunc::premultiplied());
+    r->popScissor();
+    r->drawQuad(right, nullptr, nullptr, BlendFunc::premultiplied());
+    r->endFrame();
+    EXPECT_EQ(r->getDrawCalls(), 2u);
+    Image frame = r->readPixels();
+    EXPECT_EQ(hex(pixelAt(frame, 25, 25)), hex(rgba(255, 0, 0)));
+    EXPECT_EQ(hex(pixelAt(frame, 75, 75)), hex(rgba(0, 0, 0)));
+    EXPECT_EQ(hex(pixelAt(frame, 250, 75)), hex(rgba(0, 255, 0)));
+}
+
+TEST_F(RenderTest, LayerColorFillsItsBoxWithItsColour) {
+    Scene* scene = Scene::create();
+    LayerColor* layer = LayerColor::create(Color4B(0, 128, 255, 255), 50, 40);
+    layer->setPosition(20, 30);
+    scene->addChild(layer);
+    Image frame = drawFrame(scene);
+    EXPECT_EQ(hex(pixelAt(frame, 21, 31)), hex(rgba(0, 128, 255)));
+    EXPECT_EQ(hex(pixelAt(frame, 69, 69)), hex(rgba(0, 128, 255)));
+    EXPECT_EQ(hex(pixelAt(frame, 71, 50)), hex(rgba(0, 0, 0)));
+}
