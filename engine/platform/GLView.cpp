@@ -46,16 +46,14 @@ GLView* GLView::create(const std::string& name, int width, int height, bool full
 }
 
 GLView::~GLView() {
-    bool opened = _window != nullptr;
     destroyWindow();
-    if (opened) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
 }
 
 bool GLView::init(const std::string& name, int width, int height, bool fullscreen) {
     _name = name;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Video stays up for the rest of the process once a view opened.
+    static bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoStarted) {
         logError("GLView: no video: %s", SDL_GetError());
         return false;
     }
@@ -63,7 +61,6 @@ bool GLView::init(const std::string& name, int width, int height, bool fullscree
         (contextAttrs().allowGLES && createWindowAndContext(true, width, height, fullscreen)) ||
         createWindowAndContext(false, width, height, fullscreen);
     if (!created) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     _renderer = std::make_unique<Renderer>();
@@ -74,6 +71,13 @@ bool GLView::init(const std::string& name, int width, int height, bool fullscree
 
 bool GLView::createWindowAndContext(bool gles, int width, int height, bool fullscreen) {
     setContextAttributes(gles);
+    // The GL driver too: unloading it with each closed window costs a reload and leaves its
+    // leftovers unreachable. Loaded once the first profile is set, so SDL picks its library.
+    static const bool driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!driverLoaded) {
+        logError("GLView: no GL driver: %s", SDL_GetError());
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -39,19 +39,13 @@ std::string prelude(GLenum kind) {
     return kind == GL_FRAGMENT_SHADER ? "precision mediump float;\n" : "";
 }
 
-std::string shaderLog(GLuint shader) {
+// Shaders and programs keep their logs the same way, behind different entry points.
+std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getValue,
+                    PFNGLGETSHADERINFOLOGPROC getLog) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getValue(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
-    return text.data();
-}
-
-std::string programLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    glGetProgramInfoLog(program, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    getLog(object, static_cast<GLsizei>(text.size()), nullptr, text.data());
     return text.data();
 }
 
@@ -145,7 +139,7 @@ bool GLProgram::build() {
     GLint linked = GL_FALSE;
     glGetProgramiv(_program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        _errorLog = programLog(_program);
+        _errorLog = infoLog(_program, glGetProgramiv, glGetProgramInfoLog);
         logError("GLProgram: cannot link: %s", _errorLog.c_str());
         destroyProgram();
         return false;
@@ -162,7 +156,7 @@ GLuint GLProgram::compile(GLenum kind, const std::string& source) {
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
-        _errorLog = shaderLog(shader);
+        _errorLog = infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         logError("GLProgram: cannot compile the %s shader: %s",
                  kind == GL_VERTEX_SHADER ? "vertex" : "fragment", _errorLog.c_str());
         glDeleteShader(shader);
