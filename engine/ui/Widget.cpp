@@ -46,6 +46,7 @@ void Widget::setTouchEnabled(bool enabled) {
         _eventDispatcher->removeEventListener(_listener);
         _listener->release();
         _listener = nullptr;
+        _tracking = false;
         _pressing = false;
         setHighlighted(false);
     }
@@ -117,6 +118,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
         !isClippingParentContainsPoint(_touchBegan)) {
         return false;
     }
+    _tracking = true;
     _pressing = true;
     setHighlighted(true);
     propagate(TouchEventType::BEGAN, touch);
@@ -125,22 +127,23 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
-    if (!_pressing) {
+    if (!_tracking) {
         return;
     }
     _touchMoved = touch->getLocation();
-    setHighlighted(hitTest(_touchMoved));
+    // A scroll view around this widget sees the whole gesture, and may take it over.
     propagate(TouchEventType::MOVED, touch);
-    // A scroll view may have taken the touch over while it was told.
     if (_pressing) {
+        setHighlighted(hitTest(_touchMoved));
         notify(TouchEventType::MOVED);
     }
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
-    if (!_pressing) {
+    if (!_tracking) {
         return;
     }
+    _tracking = false;
     _touchEnded = touch->getLocation();
     propagate(TouchEventType::ENDED, touch);
     if (!_pressing) {
@@ -164,9 +167,10 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
-    if (!_pressing) {
+    if (!_tracking) {
         return;
     }
+    _tracking = false;
     propagate(TouchEventType::CANCELED, touch);
     cancelPress();
 }

@@ -85,7 +85,8 @@ private:
     bool _bright = true;
     bool _highlighted = false;
     bool _swallowTouches = true;
-    bool _pressing = false;
+    bool _tracking = false;  // this widget holds the touch
+    bool _pressing = false;  // ... and a release over it would still click
     TouchCallback _touchCallback;
     ClickCallback _clickCallback;
     Vec2 _touchBegan;
