@@ -1,0 +1,4 @@
+#include "world/AStarOrder.h"
+
+int g_goalX = 0;
+int g_goalY = 0;
