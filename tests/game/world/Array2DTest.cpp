@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/CaseName.h"
 #include "world/Array2D.h"
 
 namespace {
@@ -21,10 +22,14 @@ protected:
 };
 
 struct LookupCase {
+    const char* name;
     int x;
     int y;
     int expected;
 };
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Array2DLookupTest : public Array2DTest, public ::testing::WithParamInterface<LookupCase> {};
 
@@ -36,12 +41,13 @@ TEST_P(Array2DLookupTest, FindsElementByRowMajorIndex) {
 
 INSTANTIATE_TEST_SUITE_P(
     Indexes, Array2DLookupTest,
-    ::testing::Values(LookupCase{0, 0, 10}, LookupCase{2, 0, 12}, LookupCase{0, 1, 13},
-                      LookupCase{2, 1, 15}, LookupCase{3, 0, 13},  // past the row end: next row
-                      LookupCase{0, 2, 10},          // past the end: the first element
-                      LookupCase{3, 1, 10},          // index 6 = size
-                      LookupCase{-1, 0, 10},         // before the start
-                      LookupCase{2, 1 << 30, 10}));  // an index too big for an int
+    ::testing::Values(LookupCase{"first", 0, 0, 10}, LookupCase{"endOfFirstRow", 2, 0, 12},
+                      LookupCase{"secondRow", 0, 1, 13}, LookupCase{"last", 2, 1, 15},
+                      LookupCase{"pastRowEndWrapsToNextRow", 3, 0, 13},
+                      LookupCase{"pastTheEnd", 0, 2, 10}, LookupCase{"justPastTheEnd", 3, 1, 10},
+                      LookupCase{"beforeTheStart", -1, 0, 10},
+                      LookupCase{"indexBeyondInt", 2, 1 << 30, 10}),
+    CaseName());
 
 TEST_F(Array2DTest, IgnoresSetOutsideTheGrid) {
     grid.Set(0, 2, std::make_unique<int>(99));

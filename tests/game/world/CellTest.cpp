@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "game/CaseName.h"
 #include "world/Cell.h"
 
 namespace {
 
 struct WeightCase {
+    const char* name;
     int weight;
     bool passableBefore;
     int expectedWeight;
     bool expectedPassable;
 };
+void PrintTo(const WeightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CellWeightTest : public ::testing::TestWithParam<WeightCase> {};
 
@@ -23,12 +28,13 @@ TEST_P(CellWeightTest, SetsCostAndPassability) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Weights, CellWeightTest,
-                         ::testing::Values(WeightCase{1, false, 1, true},   // floor reopens
-                                           WeightCase{4, true, 4, false},   // wall
-                                           WeightCase{0, false, 0, true},   // free step
-                                           WeightCase{3, true, 3, true},    // costly floor
-                                           WeightCase{5, false, 1, false},  // not a cost
-                                           WeightCase{9, true, 1, true}));
+                         ::testing::Values(WeightCase{"floorOpens", 1, false, 1, true},
+                                           WeightCase{"wall", 4, true, 4, false},
+                                           WeightCase{"freeStep", 0, false, 0, true},
+                                           WeightCase{"costlyFloor", 3, true, 3, true},
+                                           WeightCase{"fiveIsNoCost", 5, false, 1, false},
+                                           WeightCase{"nineIsNoCost", 9, true, 1, true}),
+                         CaseName());
 
 TEST(Cell, StartsUnreachedAndOpen) {
     const Cell cell;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PathSearchReference.h"
+#include "game/CaseName.h"
 #include "world/PathGrid.h"
 
 namespace {
@@ -82,11 +83,15 @@ TEST(PathGrid, RunsAgainOnTheSameGrid) {
 // Equally short routes: the earlier neighbour direction (up, right, down, left) and the heap's
 // order decide; the 3 × 3 case follows the standard heap operations step by step.
 struct TieCase {
+    const char* name;
     std::vector<std::string> picture;
     std::pair<int, int> from;
     std::pair<int, int> to;
     CellList route;
 };
+void PrintTo(const TieCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PathGridTieTest : public ::testing::TestWithParam<TieCase> {};
 
@@ -96,15 +101,18 @@ TEST_P(PathGridTieTest, PicksTheSameRouteEveryTime) {
     EXPECT_EQ(findCells(*grid, c.from, c.to), c.route);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ties, PathGridTieTest,
-                         ::testing::Values(TieCase{{"..", ".."}, {0, 0}, {1, 1}, {{0, 1}, {1, 1}}},
-                                           TieCase{{"..", ".."}, {1, 0}, {0, 1}, {{1, 1}, {0, 1}}},
-                                           TieCase{{"..", ".."}, {0, 1}, {1, 0}, {{1, 1}, {1, 0}}},
-                                           TieCase{{"..", ".."}, {1, 1}, {0, 0}, {{1, 0}, {0, 0}}},
-                                           TieCase{{"...", "...", "..."},
-                                                   {0, 0},
-                                                   {2, 2},
-                                                   {{0, 1}, {1, 1}, {1, 2}, {2, 2}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Ties, PathGridTieTest,
+    ::testing::Values(TieCase{"upBeforeRight", {"..", ".."}, {0, 0}, {1, 1}, {{0, 1}, {1, 1}}},
+                      TieCase{"upBeforeLeft", {"..", ".."}, {1, 0}, {0, 1}, {{1, 1}, {0, 1}}},
+                      TieCase{"rightBeforeDown", {"..", ".."}, {0, 1}, {1, 0}, {{1, 1}, {1, 0}}},
+                      TieCase{"downBeforeLeft", {"..", ".."}, {1, 1}, {0, 0}, {{1, 0}, {0, 0}}},
+                      TieCase{"heapOrderAcrossAnOpenSquare",
+                              {"...", "...", "..."},
+                              {0, 0},
+                              {2, 2},
+                              {{0, 1}, {1, 1}, {1, 2}, {2, 2}}}),
+    CaseName());
 
 // The map on the right: the goal is either a wall or an open cell walled in. Either way the
 // search gives up only after reaching every cell it can.
@@ -125,9 +133,13 @@ INSTANTIATE_TEST_SUITE_P(Goals, PathGridUnreachableTest,
 // A point off the grid would otherwise be read as some other cell (x past the row end wraps to
 // the next row, past the end to the first cell) and answered with a route there.
 struct OffGridCase {
+    const char* name;
     engine::Vec2 from;
     engine::Vec2 to;
 };
+void PrintTo(const OffGridCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PathGridOffGridTest : public ::testing::TestWithParam<OffGridCase> {};
 
@@ -138,12 +150,13 @@ TEST_P(PathGridOffGridTest, GivesNoRoute) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, PathGridOffGridTest,
-    ::testing::Values(OffGridCase{{30.0f, 30.0f}, {190.0f, 30.0f}},    // past the right edge
-                      OffGridCase{{30.0f, 30.0f}, {30.0f, 130.0f}},    // above the top
-                      OffGridCase{{30.0f, 30.0f}, {-70.0f, 30.0f}},    // left of the edge
-                      OffGridCase{{30.0f, 30.0f}, {1e30f, 30.0f}},     // too far for an int
-                      OffGridCase{{30.0f, 30.0f}, {NAN, 30.0f}},       //
-                      OffGridCase{{190.0f, 30.0f}, {30.0f, 90.0f}}));  // start off the grid
+    ::testing::Values(OffGridCase{"pastTheRightEdge", {30.0f, 30.0f}, {190.0f, 30.0f}},
+                      OffGridCase{"aboveTheTop", {30.0f, 30.0f}, {30.0f, 130.0f}},
+                      OffGridCase{"leftOfTheEdge", {30.0f, 30.0f}, {-70.0f, 30.0f}},
+                      OffGridCase{"tooFarForAnInt", {30.0f, 30.0f}, {1e30f, 30.0f}},
+                      OffGridCase{"notANumber", {30.0f, 30.0f}, {NAN, 30.0f}},
+                      OffGridCase{"startOffTheGrid", {190.0f, 30.0f}, {30.0f, 90.0f}}),
+    CaseName());
 
 TEST(PathGrid, ClearCellsResetsEverySearchField) {
     auto grid = gridFromPicture({"..", ".."});
