@@ -15,9 +15,9 @@ namespace engine {
 // of mediump float under GLES without asking).
 //
 // Every program sees the same inputs from the renderer:
-//   attribute vec4 a_position (location 0), a_color (location 1, premultiplied),
-//   attribute vec2 a_texCoord (location 2),
-//   uniform mat4 u_projection (design coordinates to clip space), uniform sampler2D u_texture.
+//   attribute vec4 a_position (location 0) already in clip space, so a vertex shader needs no
+//   matrix; attribute vec4 a_color (location 1, premultiplied); attribute vec2 a_texCoord
+//   (location 2); uniform sampler2D u_texture (texture unit 0).
 // The sources are kept, so the program is rebuilt after a lost context.
 class GLProgram : public Ref {
 public:

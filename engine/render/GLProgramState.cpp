@@ -69,12 +69,10 @@ void GLProgramState::setUniformCallback(const std::string& name, UniformCallback
     uniform.callback = std::move(callback);
 }
 
-bool GLProgramState::apply(const std::array<float, 16>& projection) {
+bool GLProgramState::apply() {
     if (!_program->use()) {
         return false;
     }
-    glUniformMatrix4fv(_program->getUniformLocation("u_projection"), 1, GL_FALSE,
-                       projection.data());
     glUniform1i(_program->getUniformLocation("u_texture"), 0);
     for (const auto& entry : _uniforms) {
         GLint location = _program->getUniformLocation(entry.first);

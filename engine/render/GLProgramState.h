@@ -37,9 +37,8 @@ public:
     void setUniformMat3(const std::string& name, const std::array<float, 9>& rows);
     void setUniformCallback(const std::string& name, UniformCallback callback);
 
-    // Makes the program current with `projection` (column-major 4 x 4) and every uniform set;
-    // false when the program cannot be built.
-    bool apply(const std::array<float, 16>& projection);
+    // Makes the program current with every uniform set; false when it cannot be built.
+    bool apply();
 
 private:
     enum class Kind { INT, FLOAT, VEC2, VEC3, VEC4, MAT3, CALLBACK };

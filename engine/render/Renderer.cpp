@@ -118,10 +118,10 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, GLProgramState* st
         assignRetained(_batchState, state);
         _batchBlend = blend;
     }
-    _vertices.push_back(quad.bottomLeft);
-    _vertices.push_back(quad.bottomRight);
-    _vertices.push_back(quad.topLeft);
-    _vertices.push_back(quad.topRight);
+    _vertices.push_back(toClipSpace(quad.bottomLeft));
+    _vertices.push_back(toClipSpace(quad.bottomRight));
+    _vertices.push_back(toClipSpace(quad.topLeft));
+    _vertices.push_back(toClipSpace(quad.topRight));
 }
 
 void Renderer::flush() {
@@ -130,7 +130,7 @@ void Renderer::flush() {
     }
     size_t quads = _vertices.size() / 4;
     GLuint textureName = _batchTexture->getName();
-    if (_batchState->apply(projection())) {
+    if (_batchState->apply()) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textureName);
         glEnable(GL_BLEND);
@@ -216,13 +216,14 @@ void Renderer::popView() {
     bindCurrentView();
 }
 
-std::array<float, 16> Renderer::projection() const {
+Vertex Renderer::toClipSpace(const Vertex& vertex) const {
     const Rect& area = getView().area;
-    float l = area.getMinX(), r = area.getMaxX(), b = area.getMinY(), t = area.getMaxY();
-    float w = r - l != 0.0f ? r - l : 1.0f;
-    float h = t - b != 0.0f ? t - b : 1.0f;
-    return {2.0f / w, 0.0f, 0.0f,  0.0f, 0.0f,         2.0f / h,     0.0f, 0.0f,
-            0.0f,     0.0f, -1.0f, 0.0f, -(r + l) / w, -(t + b) / h, 0.0f, 1.0f};
+    float wide = area.size.width != 0.0f ? area.size.width : 1.0f;
+    float high = area.size.height != 0.0f ? area.size.height : 1.0f;
+    Vertex clip = vertex;
+    clip.x = (vertex.x - area.getMinX()) * 2.0f / wide - 1.0f;
+    clip.y = (vertex.y - area.getMinY()) * 2.0f / high - 1.0f;
+    return clip;
 }
 
 Image Renderer::readPixels() {

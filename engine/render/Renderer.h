@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +20,7 @@ struct Vertex {
     float u = 0.0f, v = 0.0f;
 };
 
-// Corners in world coordinates.
+// Corners in world (design) coordinates.
 struct Quad {
     Vertex bottomLeft, bottomRight, topLeft, topRight;
 };
@@ -106,7 +105,8 @@ private:
 
     void ensureBuffers();
     Scissor toPixels(const Rect& area) const;
-    std::array<float, 16> projection() const;
+    // Design coordinates of the current view to clip space, applied as quads come in.
+    Vertex toClipSpace(const Vertex& vertex) const;
 
     std::vector<Vertex> _vertices;
     Texture2D* _batchTexture = nullptr;

@@ -4,8 +4,11 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 #include "render/RenderFixture.h"
 
 using namespace engine;
@@ -81,4 +84,40 @@ TEST_F(RenderTest, FrameLimitWithFixedStepsEndsWithAScreenshot) {
     float interval = static_cast<float>(Director::getInstance()->getAnimationInterval());
     EXPECT_EQ(application.steps, (std::vector<float>{interval, interval, interval}));
     EXPECT_TRUE(std::filesystem::exists(options.screenshotPath));
+}
+
+// The window's new size reaches the resolution policy: a 16:9 window crops the 4:3 design
+// area top and bottom, and frames are drawn at the new size. (The offscreen driver keeps its
+// surface at the first size, so the pixels themselves cannot be checked here.)
+TEST_F(RenderTest, ResizedWindowResizesTheDesignMapping) {
+    GLView* view = sharedView();
+    Director* director = Director::getInstance();
+    SDL_SetWindowSize(view->getWindow(), 640, 360);
+    view->pollEvents();
+    Size frame = director->getFrameSize();
+    Size visible = director->getVisibleSize();
+    Vec2 origin = director->getVisibleOrigin();
+    drawFrame(Scene::create());
+    RenderView drawn = director->getRenderer()->getView();
+    SDL_SetWindowSize(view->getWindow(), kWidth, kHeight);  // the window is shared
+    view->pollEvents();
+
+    EXPECT_EQ(frame, Size(640, 360));
+    EXPECT_EQ(visible, Size(320, 180));
+    EXPECT_EQ(origin, Vec2(0, 30));
+    EXPECT_EQ(drawn.area, Rect(0, 30, 320, 180));
+    EXPECT_EQ(drawn.pixelWidth, 640);
+    EXPECT_EQ(drawn.pixelHeight, 360);
+}
+
+TEST_F(RenderTest, FadeDrawsItsColourOverTheShowingScene) {
+    Scene* white = Scene::create();
+    white->addChild(LayerColor::create(Color4B(255, 255, 255, 255), kWidth, kHeight));
+    drawFrame(white);
+    Director* director = Director::getInstance();
+    director->replaceScene(TransitionFade::create(1.0f, Scene::create()));
+    director->mainLoop(0.0f);   // the fade starts
+    director->mainLoop(0.25f);  // half way to black
+    uint32_t pixel = pixelAt(director->getRenderer()->readPixels(), 10, 10);
+    EXPECT_NEAR(static_cast<int>(pixel >> 24), 128, 2) << hex(pixel);
 }

@@ -59,7 +59,10 @@ struct Backend {
 class AudioBackends : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
-        std::string folder = FileUtils::getInstance()->getWritablePath() + "sounds";
+        // A folder per test: CTest runs them side by side, and a file being rewritten by one
+        // would not decode in another.
+        std::string folder = FileUtils::getInstance()->getWritablePath() + "sounds-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(folder);
         FileUtils::getInstance()->setSearchPaths({folder});
         writeTone(folder + "/tone.wav");
