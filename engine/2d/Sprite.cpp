@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Texture2D.h"
@@ -38,6 +39,11 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rot
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     auto* sprite = new Sprite();
     return autoreleased(sprite, sprite->initWithSpriteFrame(frame));
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    auto* sprite = new Sprite();
+    return autoreleased(sprite, sprite->initWithSpriteFrameName(name));
 }
 
 Sprite::~Sprite() {
@@ -99,6 +105,15 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     }
     setSpriteFrame(frame);
     return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (frame == nullptr) {
+        logError("Sprite: no sprite frame named %s", name.c_str());
+        return false;
+    }
+    return initWithSpriteFrame(frame);
 }
 
 void Sprite::setTexture(Texture2D* texture) {

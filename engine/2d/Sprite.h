@@ -25,6 +25,8 @@ public:
     // `rect` in texture pixels from the top-left.
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // A frame of a loaded sprite sheet; null (logged) when no sheet has it.
+    static Sprite* createWithSpriteFrameName(const std::string& name);
     ~Sprite() override;
 
     bool init() override;
@@ -33,6 +35,7 @@ public:
     virtual bool initWithTexture(Texture2D* texture);
     virtual bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
     virtual bool initWithSpriteFrame(SpriteFrame* frame);
+    virtual bool initWithSpriteFrameName(const std::string& name);
 
     Texture2D* getTexture() const { return _texture; }
     // Shows the whole of `texture`.

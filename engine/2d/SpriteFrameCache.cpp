@@ -1,0 +1,206 @@
+#include "engine/2d/SpriteFrameCache.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/2d/PropertyList.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+// The numbers of a "{a,b}" or "{{a,b},{c,d}}" text; nothing unless exactly `count` are found.
+std::optional<std::vector<float>> numbersIn(const std::string& text, size_t count) {
+    std::vector<float> numbers;
+    std::string token;
+    auto flush = [&]() -> bool {
+        if (token.empty()) {
+            return true;
+        }
+        char* end = nullptr;
+        float value = std::strtof(token.c_str(), &end);
+        if (*end != '\0') {
+            return false;
+        }
+        numbers.push_back(value);
+        token.clear();
+        return true;
+    };
+    for (char c : text) {
+        if (c == '{' || c == '}' || c == ',' || c == ' ') {
+            if (!flush()) {
+                return std::nullopt;
+            }
+        } else {
+            token += c;
+        }
+    }
+    if (!flush() || numbers.size() != count) {
+        return std::nullopt;
+    }
+    return numbers;
+}
+
+// The first of the keys present in the entry.
+const Value& either(const ValueMap& entry, const char* first, const char* second) {
+    const Value& value = valueFor(entry, first);
+    return value.isNull() ? valueFor(entry, second) : value;
+}
+
+struct FrameData {
+    Rect rect;
+    bool rotated = false;
+    Vec2 offset;
+    Size originalSize;
+};
+
+std::optional<FrameData> readFrame(const ValueMap& entry) {
+    auto rect = numbersIn(either(entry, "frame", "textureRect").asString(), 4);
+    if (!rect || (*rect)[2] <= 0 || (*rect)[3] <= 0) {
+        return std::nullopt;
+    }
+    FrameData frame;
+    frame.rect = Rect((*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]);
+    frame.rotated = either(entry, "rotated", "textureRotated").asBool();
+    const Value& offsetText = either(entry, "offset", "spriteOffset");
+    if (!offsetText.isNull()) {
+        auto offset = numbersIn(offsetText.asString(), 2);
+        if (!offset) {
+            return std::nullopt;
+        }
+        frame.offset = Vec2((*offset)[0], (*offset)[1]);
+    }
+    frame.originalSize = frame.rect.size;
+    const Value& sizeText = either(entry, "sourceSize", "spriteSourceSize");
+    if (!sizeText.isNull()) {
+        auto size = numbersIn(sizeText.asString(), 2);
+        if (!size || (*size)[0] < frame.rect.size.width || (*size)[1] < frame.rect.size.height) {
+            return std::nullopt;
+        }
+        frame.originalSize = Size((*size)[0], (*size)[1]);
+    }
+    return frame;
+}
+
+}  // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    static SpriteFrameCache* cache = new SpriteFrameCache();
+    return cache;
+}
+
+SpriteFrameCache::~SpriteFrameCache() {
+    removeSpriteFrames();
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    std::optional<ValueMap> sheet = PropertyList::loadDictionary(plist);
+    if (!sheet) {
+        return false;
+    }
+    const ValueMap& metadata = valueFor(*sheet, "metadata").asValueMap();
+    std::string picture = valueFor(metadata, "textureFileName").asString();
+    if (picture.empty()) {
+        log("SpriteFrameCache: %s names no picture", plist.c_str());
+        return false;
+    }
+    // The picture lies beside the sheet.
+    std::string textureFile =
+        (std::filesystem::path(plist).parent_path() / picture).lexically_normal().generic_string();
+    return addFramesOnPicture(plist, *sheet, textureFile);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
+                                               const std::string& textureFile) {
+    std::optional<ValueMap> sheet = PropertyList::loadDictionary(plist);
+    return sheet && addFramesOnPicture(plist, *sheet, textureFile);
+}
+
+bool SpriteFrameCache::addFramesOnPicture(const std::string& plist, const ValueMap& sheet,
+                                          const std::string& textureFile) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
+    if (texture == nullptr) {
+        log("SpriteFrameCache: the picture %s of %s cannot be loaded", textureFile.c_str(),
+            plist.c_str());
+        return false;
+    }
+    return addFrames(plist, sheet, texture);
+}
+
+bool SpriteFrameCache::addFrames(const std::string& plist, const ValueMap& sheet,
+                                 Texture2D* texture) {
+    const ValueMap& entries = valueFor(sheet, "frames").asValueMap();
+    if (entries.empty()) {
+        log("SpriteFrameCache: %s has no frames", plist.c_str());
+        return false;
+    }
+    Size textureSize = texture->getContentSize();
+    std::vector<std::pair<std::string, FrameData>> frames;
+    for (const auto& [name, entry] : entries) {
+        std::optional<FrameData> frame = readFrame(entry.asValueMap());
+        // A rotated frame lies on its side in the picture.
+        Size onPicture = frame && frame->rotated
+                             ? Size(frame->rect.size.height, frame->rect.size.width)
+                             : (frame ? frame->rect.size : Size());
+        if (!frame || frame->rect.getMinX() < 0 || frame->rect.getMinY() < 0 ||
+            frame->rect.getMinX() + onPicture.width > textureSize.width ||
+            frame->rect.getMinY() + onPicture.height > textureSize.height) {
+            log("SpriteFrameCache: frame %s of %s is malformed or outside its picture",
+                name.c_str(), plist.c_str());
+            return false;
+        }
+        frames.emplace_back(name, *frame);
+    }
+    for (const auto& [name, frame] : frames) {
+        addSpriteFrame(SpriteFrame::createWithTexture(texture, frame.rect, frame.rotated,
+                                                      frame.offset, frame.originalSize),
+                       name);
+    }
+    _loadedSheets.insert(plist);
+    return true;
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+    return _loadedSheets.count(plist) > 0;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame == nullptr) {
+        return;
+    }
+    frame->retain();
+    auto [it, inserted] = _frames.emplace(name, frame);
+    if (!inserted) {
+        it->second->release();
+        it->second = frame;
+    }
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto it = _frames.find(name);
+    return it == _frames.end() ? nullptr : it->second;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    auto it = _frames.find(name);
+    if (it != _frames.end()) {
+        it->second->release();
+        _frames.erase(it);
+    }
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    for (auto& entry : _frames) {
+        entry.second->release();
+    }
+    _frames.clear();
+    _loadedSheets.clear();
+}
+
+}  // namespace engine

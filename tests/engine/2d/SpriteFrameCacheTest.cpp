@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "support/EngineTest.h"
+#include "support/SheetFixture.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+class SpriteFrameCacheTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder = fs::temp_directory_path() / ("korvane-sheet-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        writeSheetFixture(folder.string() + "/");
+        saved = FileUtils::getInstance()->getSearchPaths();
+        FileUtils::getInstance()->setSearchPaths({folder.string()});
+    }
+    void TearDown() override {
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+        FileUtils::getInstance()->setSearchPaths(saved);
+        fs::remove_all(folder);
+        EngineTest::TearDown();
+    }
+    SpriteFrameCache* cache() { return SpriteFrameCache::getInstance(); }
+
+    fs::path folder;
+    std::vector<std::string> saved;
+};
+
+TEST_F(SpriteFrameCacheTest, RotatedAndTrimmedFramesKnowTheirSizesWithoutAWindow) {
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_TRUE(cache()->isSpriteFramesWithFileLoaded("sheet.plist"));
+
+    SpriteFrame* turned = cache()->getSpriteFrameByName("turned.png");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_TRUE(turned->isRotated());
+    EXPECT_EQ(turned->getRect(), Rect(20, 0, 16, 8));  // sized as it shows
+
+    SpriteFrame* trimmed = cache()->getSpriteFrameByName("trimmed.png");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->getOffset(), Vec2(2, -2));
+    EXPECT_EQ(trimmed->getOriginalSize(), Size(16, 16));
+
+    EXPECT_EQ(Sprite::createWithSpriteFrame(turned)->getContentSize(), Size(16, 8));
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("trimmed.png")->getContentSize(), Size(16, 16));
+    EXPECT_EQ(cache()->getSpriteFrameByName("none.png"), nullptr);
+}
+
+TEST_F(SpriteFrameCacheTest, UnusableSheetsAddNothingAndSayWhy) {
+    auto sheetWith = [this](const std::string& name, const std::string& frames,
+                            const std::string& picture = "sheet.png") {
+        std::ofstream(folder / name)
+            << "<plist><dict><key>frames</key><dict>" << frames
+            << "</dict><key>metadata</key><dict><key>textureFileName</key><string>" << picture
+            << "</string></dict></dict></plist>";
+    };
+    sheetWith("outside.plist",
+              "<key>a.png</key><dict><key>frame</key><string>{{60,0},{16,8}}</string></dict>");
+    sheetWith("bad.plist",
+              "<key>a.png</key><dict><key>frame</key><string>{{0,0},{x,8}}</string></dict>");
+    sheetWith("nopicture.plist",
+              "<key>a.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>",
+              "missing.png");
+    std::ofstream(folder / "truncated.plist") << "<plist><dict><key>frames</key><dict>";
+    struct Case {
+        const char* sheet;
+        const char* logged;
+    } cases[] = {
+        {"outside.plist", "outside its picture"}, {"bad.plist", "malformed"},
+        {"nopicture.plist", "missing.png"},       {"truncated.plist", "well-formed"},
+        {"absent.plist", "cannot read"},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        EXPECT_FALSE(cache()->addSpriteFramesWithFile(c.sheet)) << c.sheet;
+        EXPECT_TRUE(capture.contains(c.logged)) << c.sheet << ": " << capture.text();
+        EXPECT_EQ(cache()->getSpriteFrameByName("a.png"), nullptr);
+    }
+}
+
+}  // namespace
