@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/SimpleAudio.h"
 #include "data/DataManager.h"
 #include "data/EncryptedText.h"
 #include "data/StatisticsText.h"
@@ -140,6 +141,7 @@ void UserData::init() {
 
 void UserData::setSoundStatus(bool on) {
     _soundStatus = on ? 1.0f : 0.0f;
+    SimpleAudio::getInstance()->pauseAllMusic();
     saveVariables(_soundStatus, "tank_db_sound");
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/MixerAudioEngine.h"
@@ -34,6 +35,10 @@ AudioEngine* AudioEngine::getInstance() {
 
 void AudioEngine::end() {
     instance().reset();
+}
+
+void AudioEngine::setInstance(std::unique_ptr<AudioEngine> engine) {
+    instance() = std::move(engine);
 }
 
 }  // namespace engine

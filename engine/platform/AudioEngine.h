@@ -15,6 +15,8 @@ public:
     static AudioEngine* getInstance();
     // Closes the device; the next getInstance opens one again.
     static void end();
+    // Puts `engine` in place of the process's engine (tests hand in one that records calls).
+    static void setInstance(std::unique_ptr<AudioEngine> engine);
     virtual ~AudioEngine() = default;
 
     virtual bool isSilent() const = 0;
