@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/action/Action.h"
+
+namespace engine {
+
+class Animation;
+class SpriteFrame;
+
+// Plays an animation on a sprite: frame k of each pass shows from k delays after the pass
+// began. The last frame stays at the end unless the animation restores the original picture.
+class Animate : public ActionInterval {
+public:
+    // Null for no animation or one without frames.
+    static Animate* create(Animation* animation);
+    ~Animate() override;
+
+    Animation* getAnimation() const { return _animation; }
+
+    void startWithTarget(Node* target) override;
+    void update(float progress) override;
+    void stop() override;
+    Animate* clone() const override;
+    Animate* reverse() const override;
+
+private:
+    Animate() = default;
+    void show(size_t frameIndex);
+
+    Animation* _animation = nullptr;
+    SpriteFrame* _originalFrame = nullptr;
+    size_t _shown = 0;
+    bool _started = false;
+};
+
+}  // namespace engine
