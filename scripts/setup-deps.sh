@@ -16,7 +16,7 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # content generation
-  libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core
+  libcairo2-dev libfreetype-dev libmp3lame-dev fonts-roboto-unhinted fonts-dejavu-core
 )
 
 missing=()

@@ -212,7 +212,7 @@ TEST(PlainFiles, EveryPictureShaderFontAndSoundIsThere) {
         EXPECT_EQ(content::pngSize(piece).height, 60) << piece;
     }
     EXPECT_GE(content::pngSize("res/ui_kill_pad.9.png").width, 56);
-    for (const char* f : {"fonts/red.ttf", "fonts/red.LICENSE.txt"})
+    for (const char* f : {"fonts/red.ttf", "fonts/red.LICENSE.txt", "fonts/red.COPYRIGHT.txt"})
         EXPECT_TRUE(content::fileExists(f)) << f;
 }
 

@@ -21,11 +21,12 @@ void shellPath(cairo_t* cr, double x, double y, double w, double h) {
 void paintShell(Canvas& c, Rgb core, Rgb rim, double lineWidth) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    glow(cr, w / 2, h * 0.55, w * 0.55, core, 0.55);
-    shellPath(cr, w * 0.2, 2, w * 0.6, h - 4);
-    fillGradientOutlined(cr, 2, h - 2, shade(core, 0.6), rim, lineWidth);
-    cairo_rectangle(cr, w * 0.35, h * 0.35, w * 0.12, h * 0.35);
-    setColor(cr, pal::white, 0.7);
+    // A hot shot: a glow of its colour, a white-hot nose fading into the colour, a dark rim.
+    glow(cr, w / 2, h * 0.5, w * 0.5, core, 0.9);
+    shellPath(cr, w * 0.18, 2, w * 0.64, h - 4);
+    fillGradientOutlined(cr, 2, h - 2, shade(core, 0.85), core, lineWidth, rim);
+    cairo_rectangle(cr, w * 0.36, h * 0.3, w * 0.12, h * 0.4);
+    setColor(cr, pal::white, 0.85);
     cairo_fill(cr);
 }
 
@@ -77,22 +78,29 @@ Canvas paintHitSpark(int frame) {
     Canvas c(64, 64);
     cairo_t* cr = c.cr();
     const double t = (frame - 1) / 3.0;  // 0 … 1 over the animation
-    const double fade = 1.0 - 0.7 * t;
-    glow(cr, 32, 32, 14 + 14 * t, pal::yellow, 0.8 * fade);
+    const double fade = 1.0 - 0.6 * t;
+    glow(cr, 32, 32, 16 + 14 * t, pal::orange, 0.9 * fade);
     Rng rng(11);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4 + rng.range(-0.2, 0.2);
         double r0 = 6 + 14 * t, r1 = r0 + 10 + rng.range(0, 6) - 6 * t;
         cairo_move_to(cr, 32 + r0 * std::cos(a), 32 + r0 * std::sin(a));
         cairo_line_to(cr, 32 + r1 * std::cos(a), 32 + r1 * std::sin(a));
     }
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColor(cr, pal::white, fade);
-    cairo_set_line_width(cr, 3.5 - 2 * t);
+    // Orange rays with white-hot cores.
+    setColor(cr, pal::orange, fade);
+    cairo_set_line_width(cr, 6 - 3 * t);
+    cairo_stroke_preserve(cr);
+    setColor(cr, hex(0xfff3b0), fade);
+    cairo_set_line_width(cr, 2.5 - 1.2 * t);
     cairo_stroke(cr);
-    starPath(cr, 32, 32, 12 - 6 * t, 4, 4);
+    starPath(cr, 32, 32, 13 - 6 * t, 5, 4);
+    setColor(cr, pal::yellow, fade);
+    cairo_fill_preserve(cr);
     setColor(cr, pal::white, fade);
-    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
     return c;
 }
 

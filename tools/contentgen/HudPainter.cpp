@@ -178,7 +178,7 @@ Canvas paintNamePad() {
     cairo_t* cr = c.cr();
     roundedRect(cr, 3, 3, 414, 104, 26);
     fillGradientOutlined(cr, 3, 107, pal::cream, hex(0xd9cfb4), 4);
-    roundedRect(cr, 30, 14, 360, 82, 18);
+    roundedRect(cr, 16, 14, 388, 82, 18);
     fillOutlined(cr, hex(0x3a4152), 3);
     return c;
 }

@@ -120,33 +120,29 @@ Canvas paintCoinCrate() {
 }
 
 Canvas paintCoin(int frame) {
-    Canvas c(48, 48);
+    Canvas c(60, 60);
     cairo_t* cr = c.cr();
     static const double widths[3] = {1.0, 0.55, 0.16};
     const double squeeze = widths[frame - 1];
-    cairo_save(cr);
-    cairo_translate(cr, 24, 24);
-    cairo_scale(cr, squeeze, 1);
-    cairo_arc(cr, 0, 0, 20, 0, 2 * M_PI);
-    cairo_restore(cr);
-    fillGradientOutlined(cr, 4, 44, hex(0xffe27a), hex(0xd89a14), 3);
-    if (frame < 3) {
+    // Face, inner ring and star, all squeezed sideways as the coin turns.
+    auto squeezed = [&](auto path) {
         cairo_save(cr);
-        cairo_translate(cr, 24, 24);
+        cairo_translate(cr, 30, 30);
         cairo_scale(cr, squeeze, 1);
-        cairo_arc(cr, 0, 0, 14, 0, 2 * M_PI);
+        path();
         cairo_restore(cr);
-        setColor(cr, hex(0xc98a10));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-        cairo_save(cr);
-        cairo_translate(cr, 24, 24);
-        cairo_scale(cr, squeeze, 1);
-        starPath(cr, 0, 0, 9, 4, 5);
-        cairo_restore(cr);
-        setColor(cr, hex(0xfff6c8));
-        cairo_fill(cr);
-    }
+    };
+    squeezed([&] { cairo_arc(cr, 0, 0, 26, 0, 2 * M_PI); });
+    fillGradientOutlined(cr, 4, 56, hex(0xffe27a), hex(0xd89a14), 3.5);
+    if (frame == 3)
+        return c;
+    squeezed([&] { cairo_arc(cr, 0, 0, 18, 0, 2 * M_PI); });
+    setColor(cr, hex(0xc98a10));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    squeezed([&] { starPath(cr, 0, 0, 12, 5, 5); });
+    setColor(cr, hex(0xfff6c8));
+    cairo_fill(cr);
     return c;
 }
 

@@ -1,13 +1,13 @@
 #include <pugixml.hpp>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Canvas.h"
 #include "Draw.h"
 #include "Font.h"
+#include "MapRender.h"
 #include "ReviewSheets.h"
 
 namespace gen {
@@ -15,41 +15,6 @@ namespace gen {
 namespace {
 
 constexpr double kScale = 0.25;  // preview pixels per map pixel
-
-struct Layer {
-    int width = 0, height = 0;
-    std::vector<int> gids;  // file order: rows from the top
-};
-
-Layer readLayer(pugi::xml_node map, const char* name) {
-    Layer layer;
-    for (pugi::xml_node l = map.child("layer"); l; l = l.next_sibling("layer")) {
-        if (std::string(l.attribute("name").value()) != name)
-            continue;
-        layer.width = l.attribute("width").as_int();
-        layer.height = l.attribute("height").as_int();
-        std::stringstream csv(l.child("data").child_value());
-        for (std::string cell; std::getline(csv, cell, ',');)
-            layer.gids.push_back(std::stoi(cell));
-    }
-    return layer;
-}
-
-void drawLayer(cairo_t* cr, const Layer& layer, cairo_surface_t* tiles) {
-    for (int i = 0; i < static_cast<int>(layer.gids.size()); ++i) {
-        int gid = layer.gids[i];
-        if (gid <= 0)
-            continue;
-        double x = (i % layer.width) * 30.0, y = (i / layer.width) * 30.0;
-        cairo_save(cr);
-        cairo_rectangle(cr, x, y, 30, 30);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, tiles, x - ((gid - 1) % 10) * 30.0,
-                                 y - ((gid - 1) / 10) * 30.0);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
-}
 
 void drawObjects(cairo_t* cr, pugi::xml_node map, int heightPixels, const Font& font) {
     pugi::xml_node group = map.find_child_by_attribute("objectgroup", "name", "objs");
@@ -87,7 +52,7 @@ bool renderMap(const std::string& resources, const std::string& name, cairo_t* c
     if (!doc.load_file((resources + "/maps/" + name).c_str()))
         return false;
     pugi::xml_node map = doc.child("map");
-    Layer ground = readLayer(map, "ground"), tree = readLayer(map, "tree");
+    TileLayer ground = readTileLayer(map, "ground"), tree = readTileLayer(map, "tree");
     const int w = ground.width * 30, h = ground.height * 30;
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -96,10 +61,10 @@ bool renderMap(const std::string& resources, const std::string& name, cairo_t* c
     cairo_clip(cr);
     cairo_set_source_surface(cr, land, 0, 0);
     cairo_paint(cr);
-    drawLayer(cr, ground, tiles);
+    drawTileLayer(cr, ground, tiles);
     drawObjects(cr, map, h, font);
     cairo_push_group(cr);
-    drawLayer(cr, tree, tiles);
+    drawTileLayer(cr, tree, tiles);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, 0.75);
     cairo_restore(cr);

@@ -10,5 +10,6 @@ bool renderContactSheets(const std::string& resources, const std::string& out);
 bool renderPlainPictures(const std::string& resources, const std::string& out);
 bool renderMapPreviews(const std::string& resources, const std::string& out);
 bool renderTableOverview(const std::string& resources, const std::string& out);
+bool renderSceneMockups(const std::string& resources, const std::string& out);
 
 }  // namespace gen

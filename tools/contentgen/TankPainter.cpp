@@ -202,20 +202,25 @@ const TankLook& enemySkin(int skin) {
     return kEnemySkins[(skin - 1) % kEnemySkinCount];
 }
 
+// The drawing below is laid out at a base size and scaled up by this much, so that a tank is
+// about as wide as the life bar the game floats above it.
+constexpr double kScale = 1.25;
+
 int tankFrameWidth(int level) {
     Geometry g = geometryFor(level);
-    return static_cast<int>(g.hullW + 2 * g.trackW + 10);
+    return static_cast<int>(std::lround((g.hullW + 2 * g.trackW + 10) * kScale));
 }
 
 int tankFrameHeight(int level) {
-    return static_cast<int>(geometryFor(level).hullLen + 34);
+    return static_cast<int>(std::lround((geometryFor(level).hullLen + 34) * kScale));
 }
 
 Canvas paintTank(const TankLook& look, int level, int trackFrame) {
     const Geometry g = geometryFor(level);
     Canvas canvas(tankFrameWidth(level), tankFrameHeight(level));
     cairo_t* cr = canvas.cr();
-    const double w = canvas.width(), h = canvas.height();
+    cairo_scale(cr, kScale, kScale);
+    const double w = canvas.width() / kScale, h = canvas.height() / kScale;
     const double cx = w / 2, cy = h / 2;
     const double outerW = g.hullW + 2 * g.trackW;
     const double left = cx - outerW / 2, right = cx + outerW / 2;

@@ -252,30 +252,27 @@ void paintTreeTiles(Canvas& set, int firstGid, void (*tree)(cairo_t*, int)) {
     }
 }
 
+// Small, soft marks only: anything large would make the 120-pixel repeat stand out.
 void groundDetail(cairo_t* cr, Rng& rng, double x, double y) {
-    switch (rng.below(3)) {
+    switch (rng.below(4)) {
         case 0:  // grass tuft
-            cairo_set_line_width(cr, 1.6);
+            cairo_set_line_width(cr, 1.4);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             for (int k = -1; k <= 1; ++k) {
-                cairo_move_to(cr, x + k * 2.5, y);
-                cairo_line_to(cr, x + k * 4, y - 6 - (k == 0) * 2);
+                cairo_move_to(cr, x + k * 2, y);
+                cairo_line_to(cr, x + k * 3.2, y - 5 - (k == 0) * 2);
             }
-            setColor(cr, hex(0x97a85e));
+            setColor(cr, rng.below(2) ? hex(0x8d9e57) : hex(0x6c7b42), 0.8);
             cairo_stroke(cr);
             break;
         case 1:  // pebble
-            cairo_arc(cr, x, y, rng.range(1.5, 3), 0, 2 * M_PI);
-            setColor(cr, hex(0xb4a37a));
+            cairo_arc(cr, x, y, rng.range(1.2, 2.2), 0, 2 * M_PI);
+            setColor(cr, hex(0xa99b74), 0.8);
             cairo_fill(cr);
             break;
-        default:  // dirt patch
-            cairo_save(cr);
-            cairo_translate(cr, x, y);
-            cairo_scale(cr, 1.6, 1);
-            cairo_arc(cr, 0, 0, rng.range(4, 8), 0, 2 * M_PI);
-            cairo_restore(cr);
-            setColor(cr, pal::dirt, 0.35);
+        default:  // a speck of lighter or darker earth
+            cairo_arc(cr, x, y, rng.range(2, 5), 0, 2 * M_PI);
+            setColor(cr, rng.below(2) ? pal::groundDark : hex(0x8a9a5c), 0.35);
             cairo_fill(cr);
             break;
     }
@@ -332,7 +329,7 @@ Canvas paintGround() {
     setColor(tc, pal::ground);
     cairo_paint(tc);
     Rng rng(101);
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < 70; ++i) {
         double x = rng.range(0, period), y = rng.range(0, period);
         uint32_t seed = rng.next();
         // Each detail is drawn again one period away on every side, so that it wraps around.

@@ -29,12 +29,14 @@ SpriteSheet buildUiSheet(const Font& font) {
     sheet.add("ui_pad_color.9.png", paintPanel(36, 36, pal::orange, pal::yellow, 13));
     sheet.add("ui_name_pad.png", paintNamePad());
     sheet.add("ui_btn_rename.png", paintIconButton(100, 100, pal::green, Icon::Pencil, true));
-    sheet.add("ui_btn_rank.png", paintIconButton(180, 180, pal::purple, Icon::Trophy, true));
-    sheet.add("ui_btn_rate.png", paintIconButton(180, 180, pal::orange, Icon::Star, true));
-    sheet.add("ui_btn_share.png", paintIconButton(180, 180, pal::blue, Icon::Share, true));
-    sheet.add("btn_change_skin.png", paintIconButton(180, 180, pal::green, Icon::Tank, true));
-    sheet.add("ui_btn_shop_bullet.png", paintIconButton(180, 180, pal::red, Icon::Shell, true));
-    sheet.add("ui_btn_back.png", paintIconButton(180, 180, pal::steelDark, Icon::Back, true));
+    // The home scene's second row sits its own height below the mode buttons plus 20, so it
+    // stays clear of them only while it is at most 40 shorter than they are.
+    sheet.add("ui_btn_rank.png", paintIconButton(130, 130, pal::purple, Icon::Trophy, true));
+    sheet.add("ui_btn_rate.png", paintIconButton(130, 130, pal::orange, Icon::Star, true));
+    sheet.add("ui_btn_share.png", paintIconButton(130, 130, pal::blue, Icon::Share, true));
+    sheet.add("btn_change_skin.png", paintIconButton(130, 130, pal::green, Icon::Tank, true));
+    sheet.add("ui_btn_shop_bullet.png", paintIconButton(130, 130, pal::red, Icon::Shell, true));
+    sheet.add("ui_btn_back.png", paintIconButton(130, 130, pal::steelDark, Icon::Back, true));
     sheet.add("ui_btn_add.png", paintIconButton(90, 90, pal::green, Icon::Plus, true));
     sheet.add("ui_btn_subtract.png", paintIconButton(90, 90, pal::red, Icon::Minus, true));
     sheet.add("ui_btn_buy.png", paintWordButton(font, 240, 84, pal::orange, "BUY", 40));

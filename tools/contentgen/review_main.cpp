@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     ok = gen::renderPlainPictures(resources, out) && ok;
     ok = gen::renderMapPreviews(resources, out) && ok;
     ok = gen::renderTableOverview(resources, out) && ok;
+    ok = gen::renderSceneMockups(resources, out) && ok;
     cairo_debug_reset_static_data();
     if (!ok)
         std::fprintf(stderr, "korvane_review: some pictures could not be made\n");

@@ -112,7 +112,8 @@ MapDesign designStage(int stage) {
     const bool award = stage % 5 == 0;
     const Theme& theme = kThemes[(stage / 5) % 3];
     MapDesign map{TileGrid(60, 32), TileGrid(60, 32), {}};
-    Lattice lattice(60, 32, evenLines(4, 6, 9), evenLines(6, 6, 4));
+    // Rooms of six tiles between two-tile walls: wide enough for the biggest tank to turn in.
+    Lattice lattice(60, 32, evenLines(6, 8, 7), evenLines(8, 8, 3));
     lattice.carveSpanningTree(rng);
     // Later stages keep more of the maze closed and build more of it from steel.
     lattice.openExtra(rng, award ? 0.5 : 0.45 - 0.4 * d);
