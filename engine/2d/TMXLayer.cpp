@@ -1,6 +1,11 @@
 #include "engine/2d/TMXLayer.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -8,6 +13,14 @@ TMXLayer* TMXLayer::create(const TMXLayerInfo& layer, const std::vector<TMXTiles
                            const Size& mapTileSize) {
     auto* node = new TMXLayer();
     return autoreleased(node, node->initWithInfo(layer, tilesets, mapTileSize));
+}
+
+TMXLayer::~TMXLayer() {
+    for (Texture2D* texture : _textures) {
+        if (texture != nullptr) {
+            texture->release();
+        }
+    }
 }
 
 bool TMXLayer::initWithInfo(const TMXLayerInfo& layer, const std::vector<TMXTilesetInfo>& tilesets,
@@ -66,6 +79,62 @@ const TMXTilesetInfo* TMXLayer::getTilesetForGID(uint32_t gid) const {
         }
     }
     return found;
+}
+
+Texture2D* TMXLayer::textureFor(const TMXTilesetInfo& set) {
+    if (_textures.empty()) {
+        for (const TMXTilesetInfo& each : _tilesets) {
+            Texture2D* texture = TextureCache::getInstance()->addImage(each.imageSource);
+            if (texture != nullptr) {
+                texture->retain();
+            }
+            _textures.push_back(texture);
+        }
+    }
+    return _textures[static_cast<size_t>(&set - _tilesets.data())];
+}
+
+void TMXLayer::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (_gids.empty() || getDisplayedOpacity() == 0) {
+        return;
+    }
+    // The view's rectangle in this layer's space bounds the columns and rows worth drawing.
+    Rect visible = transform.inverse().apply(renderer->getView().area);
+    int firstColumn =
+        std::max(0, static_cast<int>(std::floor(visible.getMinX() / _mapTileSize.width)));
+    int lastColumn =
+        std::min(_width - 1, static_cast<int>(std::floor(visible.getMaxX() / _mapTileSize.width)));
+    int bottomRow = static_cast<int>(std::floor(visible.getMinY() / _mapTileSize.height));
+    int topRow = static_cast<int>(std::floor(visible.getMaxY() / _mapTileSize.height));
+    // Rows in the file count from the top.
+    int firstRow = std::max(0, _height - 1 - topRow);
+    int lastRow = std::min(_height - 1, _height - 1 - bottomRow);
+    Color4B color = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            uint32_t gid = _gids[static_cast<size_t>(row) * _width + column];
+            const TMXTilesetInfo* set = getTilesetForGID(gid);
+            Texture2D* texture = set != nullptr ? textureFor(*set) : nullptr;
+            if (texture == nullptr) {
+                continue;
+            }
+            // A tile larger than the grid stands on its cell's bottom edge, as Tiled draws it.
+            Rect box(column * _mapTileSize.width, (_height - 1 - row) * _mapTileSize.height,
+                     set->tileSize.width, set->tileSize.height);
+            Quad quad = makeQuad(transform, box, color);
+            Rect source = set->getRectForGID(gid);
+            float wide = static_cast<float>(texture->getPixelsWide());
+            float high = static_cast<float>(texture->getPixelsHigh());
+            // Half a texel in from each edge keeps neighbouring tiles from bleeding in.
+            float left = (source.getMinX() + 0.5f) / wide, right = (source.getMaxX() - 0.5f) / wide;
+            float top = (source.getMinY() + 0.5f) / high, bottom = (source.getMaxY() - 0.5f) / high;
+            quad.bottomLeft.u = left, quad.bottomLeft.v = bottom;
+            quad.bottomRight.u = right, quad.bottomRight.v = bottom;
+            quad.topLeft.u = left, quad.topLeft.v = top;
+            quad.topRight.u = right, quad.topRight.v = top;
+            renderer->drawQuad(quad, texture, nullptr, BlendFunc::premultiplied());
+        }
+    }
 }
 
 }  // namespace engine

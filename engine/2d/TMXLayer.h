@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 // One tile layer of a tile map. It keeps its tile sets, so it still works after being moved
 // out of its map. Tile coordinates are (column, row) with row 0 at the top, as in the file.
 class TMXLayer : public Node {
@@ -36,11 +38,16 @@ public:
     const TMXTilesetInfo* getTilesetForGID(uint32_t gid) const;
     const std::vector<TMXTilesetInfo>& getTilesets() const { return _tilesets; }
 
+    // Draws the tiles that fall inside the renderer's view, nothing else.
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
+    ~TMXLayer() override;
+
 private:
     TMXLayer() = default;
     bool initWithInfo(const TMXLayerInfo& layer, const std::vector<TMXTilesetInfo>& tilesets,
                       const Size& mapTileSize);
     bool contains(int column, int row) const;
+    Texture2D* textureFor(const TMXTilesetInfo& set);
 
     std::string _name;
     int _width = 0;
@@ -49,6 +56,8 @@ private:
     ValueMap _properties;
     std::vector<uint32_t> _gids;
     std::vector<TMXTilesetInfo> _tilesets;
+    // The tile-set pictures, loaded on first draw, in the order of `_tilesets`.
+    std::vector<Texture2D*> _textures;
 };
 
 }  // namespace engine

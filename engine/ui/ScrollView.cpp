@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/event/Touch.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 
 namespace engine {
@@ -133,6 +134,18 @@ void ScrollView::setScrollBarEnabled(bool enabled) {
 void ScrollView::setScrollBarAutoHideEnabled(bool enabled) {
     _scrollBarAutoHide = enabled;
     updateScrollBar();
+}
+
+void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    if (!_clipping || !isVisible()) {
+        Layout::visit(renderer, parentTransform);
+        return;
+    }
+    const Size& size = getContentSize();
+    AffineTransform transform = parentTransform * getNodeToParentTransform();
+    renderer->pushScissor(transform.apply(Rect(0, 0, size.width, size.height)));
+    Layout::visit(renderer, parentTransform);
+    renderer->popScissor();
 }
 
 // --- touches -----------------------------------------------------------------------------

@@ -56,6 +56,8 @@ public:
 
     void update(float dt) override;
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
+    // Clips what it draws to its own box when clipping is on.
+    void visit(Renderer* renderer, const AffineTransform& parentTransform) override;
 
 protected:
     bool onTouchBegan(Touch* touch, Event* event) override;
