@@ -47,7 +47,13 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the whole screen");
     cli.add_flag("--offscreen", options.offscreen,
                  "Draw with no window on screen (SDL's offscreen driver)");
-    cli.add_option("--frames", options.frames, "Quit after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", options.frames, "Quit after N frames")
+        ->check([](const std::string& text) {
+            return text.find_first_not_of("0123456789") == std::string::npos &&
+                           text.find_first_not_of('0') != std::string::npos
+                       ? std::string()
+                       : "expected a whole number of frames, at least 1";
+        });
     cli.add_option("--screenshot", options.screenshot, "Save the last frame as a PNG file");
     cli.add_flag("--fixed-dt", options.fixedDt, "Step every frame by exactly the frame interval");
     cli.add_option("--seed", options.seed, "Seed of the random generator")

@@ -55,6 +55,7 @@ int Application::run(const RunOptions& options) {
         logError("Application: start-up failed");
         return 1;
     }
+    _status = 0;
     Director* director = Director::getInstance();
     attachView(director->getOpenGLView());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -75,7 +76,7 @@ int Application::run(const RunOptions& options) {
             }
         }
     }
-    return 0;
+    return _status;
 }
 
 bool Application::runFrame(const RunOptions& options, double dt, unsigned long long frame) {
@@ -91,8 +92,9 @@ bool Application::runFrame(const RunOptions& options, double dt, unsigned long l
     bool last =
         quit || director->isEndRequested() || (options.maxFrames > 0 && frame >= options.maxFrames);
     if (view != nullptr) {
-        if (last && !options.screenshotPath.empty()) {
-            view->saveScreenshot(options.screenshotPath);
+        if (last && !options.screenshotPath.empty() &&
+            !view->saveScreenshot(options.screenshotPath)) {
+            _status = 1;
         }
         view->swapBuffers();
     }

@@ -35,7 +35,8 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
-    // Start-up, then frames; the process's exit status.
+    // Start-up, then frames; the process's exit status, which is not 0 when start-up failed or
+    // the screenshot could not be saved.
     int run(const RunOptions& options);
     // Routes the view's focus changes to the background and foreground entries.
     void attachView(GLView* view);
@@ -43,6 +44,8 @@ public:
 private:
     // Events, then frame number `frame` (from 1); false when the run ends after it.
     bool runFrame(const RunOptions& options, double dt, unsigned long long frame);
+
+    int _status = 0;
 };
 
 }  // namespace engine

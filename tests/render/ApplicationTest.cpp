@@ -121,3 +121,12 @@ TEST_F(RenderTest, FadeDrawsItsColourOverTheShowingScene) {
     uint32_t pixel = pixelAt(director->getRenderer()->readPixels(), 10, 10);
     EXPECT_NEAR(static_cast<int>(pixel >> 24), 128, 2) << hex(pixel);
 }
+
+TEST_F(RenderTest, ScreenshotThatCannotBeSavedFailsTheRun) {
+    CountingApplication application;
+    Application::RunOptions options;
+    options.maxFrames = 1;
+    options.unpaced = true;
+    options.screenshotPath = scratchFolder() + "no-such-folder/last-frame.png";
+    EXPECT_EQ(application.run(options), 1);
+}
