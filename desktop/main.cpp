@@ -9,6 +9,7 @@
 
 #include "DesktopApplication.h"
 #include "engine/base/Random.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
 
     director->reset();
     director->setOpenGLView(nullptr);
-    SDL_Quit();
+    engine::AudioEngine::end();
+    // Video and the GL driver stay loaded until the process ends: unloading Mesa's driver
+    // leaves allocations behind, and the system takes everything back at exit anyway.
     return status;
 }
