@@ -204,13 +204,19 @@ void Sprite::setTextureCoordinates(Quad& quad) const {
     }
 }
 
+Quad Sprite::makeTexturedQuad(const AffineTransform& transform) const {
+    Quad quad = makeQuad(transform, Rect(_frameOffset, _rect.size), _vertexColor);
+    if (_texture != nullptr) {
+        setTextureCoordinates(quad);
+    }
+    return quad;
+}
+
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
     if (_texture == nullptr || getDisplayedOpacity() == 0) {
         return;
     }
-    Quad quad = makeQuad(transform, Rect(_frameOffset, _rect.size), _vertexColor);
-    setTextureCoordinates(quad);
-    renderer->drawQuad(quad, _texture, _programState, _blend);
+    renderer->drawQuad(makeTexturedQuad(transform), _texture, _programState, _blend);
 }
 
 }  // namespace engine

@@ -65,6 +65,8 @@ public:
     void setGLProgram(GLProgram* program);
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    // The textured quad this sprite draws, placed by `transform`.
+    Quad makeTexturedQuad(const AffineTransform& transform) const;
 
 protected:
     Sprite() = default;

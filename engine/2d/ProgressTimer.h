@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Sprite;
+struct Vertex;
+
+// Shows a sector of a sprite's picture: `percentage` of a full turn, starting at twelve
+// o'clock and sweeping clockwise, or anticlockwise when reversed. Cool-down rings and timers.
+class ProgressTimer : public Node {
+public:
+    // Null without a sprite.
+    static ProgressTimer* create(Sprite* sprite);
+    ~ProgressTimer() override;
+
+    Sprite* getSprite() const { return _sprite; }
+    // Clamped to [0, 100].
+    void setPercentage(float percentage);
+    float getPercentage() const { return _percentage; }
+    void setReverseDirection(bool reverse) { _reverse = reverse; }
+    bool isReverseDirection() const { return _reverse; }
+    // The centre of the sweep as a fraction of the picture; the middle by default.
+    void setMidpoint(const Vec2& midpoint) { _midpoint = midpoint; }
+    const Vec2& getMidpoint() const { return _midpoint; }
+
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
+
+private:
+    ProgressTimer() = default;
+    bool initWithSprite(Sprite* sprite);
+    // The outline of the shown sector in node space, centre first, in sweep order.
+    std::vector<Vec2> sectorOutline(const Rect& box) const;
+
+    Sprite* _sprite = nullptr;
+    float _percentage = 0.0f;
+    bool _reverse = false;
+    Vec2 _midpoint{0.5f, 0.5f};
+};
+
+}  // namespace engine
