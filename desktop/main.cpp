@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "DesktopApplication.h"
+#include "DesktopHost.h"
+#include "app/HostCalls.h"
 #include "engine/base/Random.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     cli.add_option("--resources", options.resources, "Folder of the game's resources");
     CLI11_PARSE(cli, argc, argv);
 
+    HostCalls::setHost(std::make_unique<DesktopHost>());
     if (options.offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
