@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <rapidjson/document.h>
-
 #include <algorithm>
-#include <cctype>
 #include <deque>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "MapFile.h"
 #include "ResourceFiles.h"
+#include "data/DataManager.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
 
 using content::MapFile;
 using content::MapObject;
@@ -53,14 +52,14 @@ bool blocks(const MapFile& map, int column, int rowFromBottom) {
 
 // Half the width of the widest tank picture: the most any tank reaches out from its centre.
 int tankReach() {
-    int widest = 0;
-    for (const auto& [name, frame] : content::allFrames()) {
-        bool enemy =
-            name.size() > 1 && name[0] == 'e' && std::isdigit(static_cast<unsigned char>(name[1]));
-        if (name.rfind("tank_skin_", 0) == 0 || enemy)
-            widest = std::max(widest, frame.width);
+    float widest = 0;
+    for (const std::string& name : content::frameNames("res/tankSheet.plist")) {
+        engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        if (frame && name != "own_tank_tip.png")
+            widest = std::max(widest, frame->getOriginalSize().width);
     }
-    return widest / 2;
+    return static_cast<int>(widest / 2);
 }
 
 // Path cells of 2 x 2 tiles; the last blocking tile in the game's visiting order decides
@@ -109,17 +108,6 @@ std::vector<char> reachableFrom(const MapFile& map, int x, int y) {
     return seen;
 }
 
-std::set<int> levelTankIds() {
-    rapidjson::Document doc;
-    doc.Parse(content::readText("datas/levelTank.json").c_str());
-    std::set<int> ids;
-    if (doc.HasParseError() || !doc.IsObject())
-        return ids;
-    for (const auto& row : doc["json"].GetArray())
-        ids.insert(row["ID"].GetInt());
-    return ids;
-}
-
 const MapObject* findPlay(const MapFile& map) {
     for (const MapObject& o : map.objects) {
         if (o.name == "play")
@@ -128,10 +116,12 @@ const MapObject* findPlay(const MapFile& map) {
     return nullptr;
 }
 
+class Maps : public GameResources {};
+
 }  // namespace
 
-TEST(Maps, HaveTheLayersSizesAndTilesTheGameReads) {
-    EXPECT_TRUE(content::fileExists("maps/tiles.png"));
+// The engine's loader refuses a map whose tile-set picture is missing, so loading checks it too.
+TEST_F(Maps, HaveTheLayersSizesAndTilesTheGameReads) {
     for (const MapCase& c : allMaps()) {
         SCOPED_TRACE(c.file);
         MapFile map = content::readMap(c.file);
@@ -140,11 +130,10 @@ TEST(Maps, HaveTheLayersSizesAndTilesTheGameReads) {
         EXPECT_EQ(map.tileHeight, 30);
         EXPECT_EQ(map.width, c.arena ? 64 : 60);
         EXPECT_EQ(map.height, c.arena ? 48 : 32);
-        EXPECT_EQ(map.tilesetImage, "tiles.png");
         ASSERT_FALSE(map.layerNames.empty());
         EXPECT_EQ(map.layerNames.front(), "ground");
         EXPECT_EQ(std::count(map.layerNames.begin(), map.layerNames.end(), "tree"), 1);
-        EXPECT_EQ(std::count(map.groupNames.begin(), map.groupNames.end(), "objs"), 1);
+        EXPECT_TRUE(map.hasObjectGroup);
         for (const auto& [name, gids] : map.layers) {
             EXPECT_EQ(gids.size(), static_cast<size_t>(map.width * map.height)) << name;
             for (int gid : gids)
@@ -156,7 +145,7 @@ TEST(Maps, HaveTheLayersSizesAndTilesTheGameReads) {
     }
 }
 
-TEST(Maps, EveryPositionLiesInsideTheMarginWithRoomForATank) {
+TEST_F(Maps, EveryPositionLiesInsideTheMarginWithRoomForATank) {
     const int reach = tankReach();
     ASSERT_GT(reach, 10);
     for (const MapCase& c : allMaps()) {
@@ -181,7 +170,7 @@ TEST(Maps, EveryPositionLiesInsideTheMarginWithRoomForATank) {
     }
 }
 
-TEST(Maps, ArenaChunksOfferEnoughSpawnPoints) {
+TEST_F(Maps, ArenaChunksOfferEnoughSpawnPoints) {
     for (const MapCase& c : allMaps()) {
         if (!c.arena)
             continue;
@@ -190,9 +179,9 @@ TEST(Maps, ArenaChunksOfferEnoughSpawnPoints) {
     }
 }
 
-TEST(Maps, StagesHaveOneStartAndEnemiesOfKnownKindsOrCrates) {
-    const std::set<int> kinds = levelTankIds();
-    ASSERT_FALSE(kinds.empty());
+TEST_F(Maps, StagesHaveOneStartAndEnemiesOfKnownKindsOrCrates) {
+    DataManager* data = DataManager::getInstance();
+    ASSERT_TRUE(data->init());
     for (const MapCase& c : allMaps()) {
         if (c.arena)
             continue;
@@ -210,7 +199,8 @@ TEST(Maps, StagesHaveOneStartAndEnemiesOfKnownKindsOrCrates) {
             } else {
                 ASSERT_EQ(o.properties.count("type"), 1u) << "an enemy without a kind";
                 int type = o.properties.at("type");
-                EXPECT_TRUE(type >= 1 && kinds.count(type)) << "unknown enemy kind " << type;
+                EXPECT_TRUE(type >= 1 && data->getLevelTankPropertyById(type))
+                    << "unknown enemy kind " << type;
             }
         }
         EXPECT_EQ(starts, 1);
@@ -218,7 +208,7 @@ TEST(Maps, StagesHaveOneStartAndEnemiesOfKnownKindsOrCrates) {
     }
 }
 
-TEST(Maps, EveryEnemyAndCrateCanBeReachedFromTheStart) {
+TEST_F(Maps, EveryEnemyAndCrateCanBeReachedFromTheStart) {
     for (const MapCase& c : allMaps()) {
         if (c.arena)
             continue;
@@ -238,7 +228,7 @@ TEST(Maps, EveryEnemyAndCrateCanBeReachedFromTheStart) {
     }
 }
 
-TEST(Maps, StagesGetHarderTowardsTheEnd) {
+TEST_F(Maps, StagesGetHarderTowardsTheEnd) {
     // Averages over the first and the last eight enemy stages: more enemies, stronger kinds,
     // more steel and more walls.
     auto measure = [](int first, int last, double& enemies, double& kind, double& steel,

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <rapidjson/document.h>
-
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "ResourceFiles.h"
+#include "data/DataManager.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 
-using content::Frame;
+using engine::SpriteFrame;
 
 namespace {
 
@@ -100,60 +102,66 @@ std::vector<std::string> expectedFrames() {
     return names;
 }
 
-std::vector<int> enemySkins() {
-    rapidjson::Document doc;
-    doc.Parse(content::readText("datas/levelTank.json").c_str());
-    std::vector<int> skins;
-    if (doc.HasParseError() || !doc.IsObject())
-        return skins;
-    for (const auto& row : doc["json"].GetArray()) {
-        if (row["ID"].GetInt() != 0)
-            skins.push_back(row["skin"].GetInt());
-    }
-    return skins;
+SpriteFrame* frameNamed(const std::string& name) {
+    return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
 }
+
+bool isTank(const std::string& name) {
+    bool enemy = name.size() > 1 && name[0] == 'e' && name[1] >= '0' && name[1] <= '9';
+    return enemy || name.rfind("tank_skin_", 0) == 0;
+}
+
+class Sheets : public GameResources {};
 
 }  // namespace
 
-TEST(Sheets, EveryFrameLiesInsideItsTexture) {
-    for (const char* plist : {"res/uiSheet.plist", "res/ui1Sheet.plist", "res/tankSheet.plist",
-                              "res/shadowSheet.plist"}) {
+TEST_F(Sheets, EveryFrameLiesInsideItsTexture) {
+    for (const char* plist : content::kSheets) {
         SCOPED_TRACE(plist);
-        content::Sheet sheet = content::readSheet(plist);
-        ASSERT_FALSE(sheet.texture.empty());
-        ASSERT_FALSE(sheet.frames.empty());
-        content::PixelSize texture = content::pngSize("res/" + sheet.texture);
-        ASSERT_GT(texture.width, 0);
-        EXPECT_LE(std::max(texture.width, texture.height), 2048) << "too large for small GPUs";
-        for (const auto& [name, f] : sheet.frames) {
-            EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.width > 0 && f.height > 0 &&
-                        f.x + f.width <= texture.width && f.y + f.height <= texture.height)
+        const std::vector<std::string> names = content::frameNames(plist);
+        ASSERT_FALSE(names.empty());
+        for (const std::string& name : names) {
+            SpriteFrame* f = frameNamed(name);
+            ASSERT_NE(f, nullptr) << name;
+            const engine::Rect& r = f->getRect();
+            const float w = static_cast<float>(f->getTexture()->getPixelsWide());
+            const float h = static_cast<float>(f->getTexture()->getPixelsHigh());
+            EXPECT_LE(std::max(w, h), 2048) << "too large for small GPUs";
+            EXPECT_FALSE(f->isRotated()) << name;
+            EXPECT_TRUE(r.origin.x >= 0 && r.origin.y >= 0 && r.size.width > 0 &&
+                        r.size.height > 0 && r.origin.x + r.size.width <= w &&
+                        r.origin.y + r.size.height <= h)
                 << name;
         }
     }
 }
 
-TEST(Sheets, HoldEveryFrameTheGameNames) {
-    const std::map<std::string, Frame> frames = content::allFrames();
+TEST_F(Sheets, HoldEveryFrameTheGameNames) {
     for (const std::string& name : expectedFrames())
-        EXPECT_EQ(frames.count(name), 1u) << name;
-    const std::vector<int> skins = enemySkins();
-    ASSERT_FALSE(skins.empty());
-    for (int skin : skins) {
+        EXPECT_NE(frameNamed(name), nullptr) << name;
+    // Level-mode enemies wear the skin of their level-tank row.
+    DataManager* data = DataManager::getInstance();
+    ASSERT_TRUE(data->init());
+    int kinds = 0;
+    for (unsigned id = 1; data->getLevelTankPropertyById(id); ++id, ++kinds) {
+        const int skin = data->getLevelTankPropertyById(id)->skin;
         for (int frame = 1; frame <= 2; ++frame) {
             std::string name = "e" + std::to_string(skin) + "_3_" + std::to_string(frame) + ".png";
-            EXPECT_EQ(frames.count(name), 1u) << name;
+            EXPECT_NE(frameNamed(name), nullptr) << name;
         }
     }
+    EXPECT_GE(kinds, 4);
 }
 
-TEST(Sheets, FrameSizesSuitWhatTheGameDoesWithThem) {
-    const std::map<std::string, Frame> frames = content::allFrames();
-    int smallestTank = 1 << 20;
+TEST_F(Sheets, FrameSizesSuitWhatTheGameDoesWithThem) {
+    std::map<std::string, engine::Size> frames;
+    for (const char* plist : content::kSheets) {
+        for (const std::string& name : content::frameNames(plist))
+            frames[name] = frameNamed(name)->getOriginalSize();
+    }
+    float smallestTank = 1 << 20;
     for (const auto& [name, f] : frames) {
-        bool tank = name.rfind("tank_skin_", 0) == 0 ||
-                    (name[0] == 'e' && name[1] >= '0' && name[1] <= '9');
-        if (!tank)
+        if (!isTank(name))
             continue;
         EXPECT_GT(f.width, 20) << name;
         smallestTank = std::min({smallestTank, f.width, f.height});

@@ -2,14 +2,13 @@
 
 #include <rapidjson/document.h>
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "MapFile.h"
 #include "ResourceFiles.h"
+#include "data/DataManager.h"
 
 namespace {
 
@@ -78,25 +77,12 @@ public:
     }
     bool ok() const { return _ok; }
     rapidjson::Value::ConstArray rows() const { return _doc["json"].GetArray(); }
-    const rapidjson::Value& row(size_t i) const {
-        return _doc["json"][static_cast<rapidjson::SizeType>(i)];
-    }
     size_t size() const { return _doc["json"].Size(); }
 
 private:
     rapidjson::Document _doc;
     bool _ok = false;
 };
-
-double number(const rapidjson::Value& row, const char* key) {
-    return row[key].GetDouble();
-}
-
-std::vector<int> pairOf(const rapidjson::Value& row, const char* key) {
-    std::string text = row[key].GetString();
-    size_t amp = text.find('&');
-    return {std::stoi(text.substr(0, amp)), std::stoi(text.substr(amp + 1))};
-}
 
 }  // namespace
 
@@ -124,100 +110,94 @@ TEST(Tables, EveryTableHasTheDocumentShapeAndEncodingsTheGameReads) {
     }
 }
 
-TEST(Tables, TheArenaRunsFiveMinutesOnAtMostNineChunks) {
-    Table game("datas/game.json");
-    ASSERT_TRUE(game.ok());
-    const rapidjson::Value& row = game.row(0);
-    EXPECT_EQ(row["timeModeSec"].GetInt(), 300);
-    EXPECT_GT(row["tankSpeed"].GetInt(), 0);
-    EXPECT_GT(row["bulletSpeed"].GetInt(), row["tankSpeed"].GetInt());
-    std::vector<int> size = pairOf(row, "map_size");
-    EXPECT_GE(size[0], 1);
-    EXPECT_GE(size[1], 1);
-    EXPECT_LE(size[0] * size[1], 9);
+// The rest reads the tables through the game's own loader.
+class TablesAsLoaded : public GameResources {
+protected:
+    void SetUp() override {
+        GameResources::SetUp();
+        ASSERT_TRUE(data->init());
+    }
+    DataManager* data = DataManager::getInstance();
+};
+
+TEST_F(TablesAsLoaded, TheArenaRunsFiveMinutesOnAtMostNineChunks) {
+    const _LevelProperty* game = data->getLevelProperty(0);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->timeModeSec, 300);
+    EXPECT_GT(game->tankSpeed, 0);
+    EXPECT_GT(game->bulletSpeed, game->tankSpeed);
+    EXPECT_GE(game->map_size[0], 1);
+    EXPECT_GE(game->map_size[1], 1);
+    EXPECT_LE(game->map_size[0] * game->map_size[1], 9);
 }
 
-TEST(Tables, EveryUpgradeLevelIsWorthReaching) {
-    Table tank("datas/tank.json");
-    ASSERT_TRUE(tank.ok());
-    ASSERT_GE(tank.size(), 15u);
-    bool grinding = false;
-    for (size_t i = 1; i < tank.size(); ++i) {
+TEST_F(TablesAsLoaded, EveryUpgradeLevelIsWorthReaching) {
+    const unsigned levels = data->getTankPropertyCount();
+    ASSERT_GE(levels, 15u);
+    for (unsigned i = 1; i < levels; ++i) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
-        const rapidjson::Value &lower = tank.row(i - 1), &upper = tank.row(i);
-        EXPECT_GT(number(upper, "life"), number(lower, "life"));
-        EXPECT_GE(number(upper, "speedScale"), number(lower, "speedScale"));
-        EXPECT_GE(number(upper, "bulletPower"), number(lower, "bulletPower"));
-        EXPECT_GE(number(upper, "bulletRadius"), number(lower, "bulletRadius"));
-        EXPECT_LE(number(upper, "attCD"), number(lower, "attCD"));
-        EXPECT_GE(number(upper, "needPower"), number(lower, "needPower"));
-        EXPECT_GE(number(upper, "outPower"), number(lower, "outPower"));
+        const _TankProperty &lower = *data->getTankProperty(i - 1),
+                            &upper = *data->getTankProperty(i);
+        EXPECT_GT(upper.life, lower.life);
+        EXPECT_GE(upper.speedScale, lower.speedScale);
+        EXPECT_GE(upper.bulletPower, lower.bulletPower);
+        EXPECT_GE(upper.bulletRadius, lower.bulletRadius);
+        EXPECT_LE(upper.attCD, lower.attCD);
+        EXPECT_GE(upper.needPower, lower.needPower);
+        EXPECT_GE(upper.outPower, lower.outPower);
         // Grinding belongs to the upper levels: once a level grinds, every higher one does.
-        bool grinds = upper["isGrind"].GetInt() != 0;
-        EXPECT_TRUE(grinds || !grinding);
-        grinding = grinds;
+        EXPECT_TRUE(upper.isGrind || !lower.isGrind);
     }
-    EXPECT_EQ(tank.row(0)["isGrind"].GetInt(), 0);
-    EXPECT_NE(tank.row(tank.size() - 1)["isGrind"].GetInt(), 0);
-    EXPECT_GT(number(tank.row(tank.size() - 1), "bulletPower"), number(tank.row(0), "bulletPower"));
+    EXPECT_FALSE(data->getTankProperty(0)->isGrind);
+    EXPECT_TRUE(data->getTankProperty(levels - 1)->isGrind);
+    EXPECT_GT(data->getTankProperty(levels - 1)->bulletPower,
+              data->getTankProperty(0)->bulletPower);
 }
 
-TEST(Tables, LevelModeTanksCostTheirHeartsOneByOne) {
-    Table levelTank("datas/levelTank.json"), tank("datas/tank.json");
-    ASSERT_TRUE(levelTank.ok() && tank.ok());
-    const rapidjson::Value* player = nullptr;
-    std::vector<const rapidjson::Value*> enemies;
-    for (const rapidjson::Value& row : levelTank.rows()) {
-        if (row["ID"].GetInt() == 0) {
-            player = &row;
-        } else {
-            enemies.push_back(&row);
-        }
-    }
+TEST_F(TablesAsLoaded, LevelModeTanksCostTheirHeartsOneByOne) {
+    const _TankProperty* player = data->getLevelTankPropertyById(0);
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ((*player)["life"].GetInt(), 4);
-    ASSERT_GE(enemies.size(), 4u);
-    ASSERT_LE(enemies.size(), 6u);
+    EXPECT_EQ(player->life, 4);
     std::set<int> skins;
-    int lastScore = 0;
-    for (const rapidjson::Value* e : enemies) {
-        SCOPED_TRACE((*e)["name"].GetString());
-        skins.insert((*e)["skin"].GetInt());
-        EXPECT_GT((*e)["score"].GetInt(), lastScore) << "kinds are listed by rising danger";
-        lastScore = (*e)["score"].GetInt();
+    int kinds = 0, lastScore = 0;
+    for (unsigned id = 1; const _TankProperty* enemy = data->getLevelTankPropertyById(id);
+         ++id, ++kinds) {
+        SCOPED_TRACE(enemy->name);
+        skins.insert(enemy->skin);
+        EXPECT_GT(enemy->score, lastScore) << "kinds are listed by rising danger";
+        lastScore = enemy->score;
         // A shot's damage comes from the tank-table row of the shooter's level.
-        int lv = (*e)["Lv"].GetInt();
-        ASSERT_GE(lv, 1);
-        ASSERT_LE(static_cast<size_t>(lv), tank.size());
-        EXPECT_EQ(tank.row(lv - 1)["bulletPower"].GetInt(), 1);
+        ASSERT_GE(enemy->Lv, 1);
+        EXPECT_EQ(data->getTankProperty(static_cast<unsigned>(enemy->Lv - 1))->bulletPower, 1);
+        EXPECT_FALSE(enemy->isGrind);
     }
-    EXPECT_EQ(skins.size(), enemies.size()) << "every enemy kind has a skin of its own";
+    EXPECT_GE(kinds, 4);
+    EXPECT_LE(kinds, 6);
+    EXPECT_EQ(static_cast<int>(skins.size()), kinds) << "every enemy kind has a skin of its own";
 }
 
-TEST(Tables, SkinsRiseInPriceFromAFreeFirstOne) {
-    Table skins("datas/skinShop.json");
-    ASSERT_TRUE(skins.ok());
-    ASSERT_EQ(skins.size(), 7u);
+TEST_F(TablesAsLoaded, SkinsRiseInPriceFromAFreeFirstOne) {
+    ASSERT_EQ(data->getSkinPropertyCount(), 7u);
     int lastPrice = -1;
-    for (size_t i = 0; i < skins.size(); ++i) {
-        EXPECT_EQ(skins.row(i)["skinResID"].GetInt(), static_cast<int>(i));
-        EXPECT_GT(skins.row(i)["price"].GetInt(), lastPrice);
-        lastPrice = skins.row(i)["price"].GetInt();
+    for (unsigned i = 0; i < 7; ++i) {
+        const _SkinProperty* skin = data->getSkinProperty(i);
+        EXPECT_EQ(skin->skinResID, static_cast<int>(i));
+        EXPECT_EQ(data->getSkinIndexBySkinResID(static_cast<int>(i)), static_cast<int>(i));
+        EXPECT_GT(skin->price, lastPrice);
+        lastPrice = skin->price;
     }
-    EXPECT_EQ(skins.row(0)["price"].GetInt(), 0);
+    EXPECT_EQ(data->getSkinProperty(0)->price, 0);
 }
 
-TEST(Tables, BlocksDescribeTheTileKindsOfTheMaps) {
-    Table blocks("datas/block.json");
-    ASSERT_TRUE(blocks.ok());
-    ASSERT_EQ(blocks.size(), 20u);
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        const rapidjson::Value& row = blocks.row(i);
-        int gid = row["ID"].GetInt(), kind = content::tileKind(gid);
+TEST_F(TablesAsLoaded, BlocksDescribeTheTileKindsOfTheMaps) {
+    for (unsigned gid = 1; gid <= 20; ++gid) {
         SCOPED_TRACE("GID " + std::to_string(gid));
-        EXPECT_EQ(gid, static_cast<int>(i) + 1);
-        EXPECT_EQ(row["isCollide"].GetInt() != 0, kind == 2 || kind == 3);
-        EXPECT_EQ(row["isDestroy"].GetInt() != 0, kind == 3);
-        EXPECT_EQ(pairOf(row, "size"), (std::vector<int>{30, 30}));
+        const _BlockProperty* block = data->getBlockPropertyById(gid);
+        ASSERT_NE(block, nullptr);
+        const int kind = content::tileKind(static_cast<int>(gid));
+        EXPECT_EQ(block->isCollide, kind == 2 || kind == 3);
+        EXPECT_EQ(block->isDestroy, kind == 3);
+        EXPECT_EQ(block->size[0], 30);
+        EXPECT_EQ(block->size[1], 30);
     }
 }
