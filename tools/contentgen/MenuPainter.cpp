@@ -176,8 +176,11 @@ Canvas paintStamp(const Font& font, const std::string& word, Rgb colour) {
 Canvas paintMedal(int grade) {
     static const Rgb metals[3] = {pal::bronze, pal::silver, pal::gold};
     const Rgb metal = metals[grade - 1];
-    Canvas c(110, 140);
+    // Drawn on a 110 x 140 layout and scaled down: the stage buttons wear it in a corner.
+    constexpr double scale = 0.7;
+    Canvas c(static_cast<int>(110 * scale), static_cast<int>(140 * scale));
     cairo_t* cr = c.cr();
+    cairo_scale(cr, scale, scale);
     // Ribbon, then the disc with one star per grade.
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, 55 + side * 6, 6);

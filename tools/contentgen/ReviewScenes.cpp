@@ -208,6 +208,86 @@ void arenaResult(cairo_t* cr, const Kit& k) {
         k.atlas.draw(cr, kH, buttons[i], kW / 2.0 + (i - 1) * (bw / 2 + 20), 230);
 }
 
+// A stage as level mode shows it: the map, the player's tank with its marker, the enemy kinds
+// at their places, and the level HUD.
+void levelBattle(cairo_t* cr, const Kit& k) {
+    k.paintImage(cr, "res/game_land.png", kW / 2.0, kH / 2.0);
+    pugi::xml_document doc;
+    doc.load_file((k.resources + "/maps/level33.tmx").c_str());
+    cairo_surface_t* tiles =
+        cairo_image_surface_create_from_png((k.resources + "/maps/tiles.png").c_str());
+    const double ox = 60, oy = 200;  // where the 1800 x 960 stage sits on the screen
+    cairo_save(cr);
+    cairo_translate(cr, ox, kH - oy - 960);
+    drawTileLayer(cr, readTileLayer(doc.child("map"), "ground"), tiles);
+    cairo_restore(cr);
+    pugi::xml_node group = doc.child("map").find_child_by_attribute("objectgroup", "name", "objs");
+    for (pugi::xml_node o : group.children("object")) {
+        pugi::xml_node props = o.child("properties");
+        auto prop = [&](const char* n) {
+            return props.find_child_by_attribute("property", "name", n).attribute("value").as_int();
+        };
+        std::string name = o.attribute("name").value();
+        if (name == "play") {
+            double x = ox + prop("x") + 15, y = oy + prop("y") + 15;
+            k.atlas.draw(cr, kH, "tank_skin_3_4_1.png", x, y);
+            k.atlas.draw(cr, kH, "own_tank_tip.png", x, y + 60, 180);
+        } else {
+            k.atlas.draw(cr, kH, "e" + std::to_string(prop("type")) + "_3_1.png", ox + prop("x"),
+                         oy + prop("y"), 180);
+        }
+    }
+    cairo_save(cr);
+    cairo_translate(cr, ox, kH - oy - 960);
+    drawTileLayer(cr, readTileLayer(doc.child("map"), "tree"), tiles);
+    cairo_restore(cr);
+    cairo_surface_destroy(tiles);
+
+    const double top = kH;
+    k.atlas.drawSliced(cr, kH, "level_pad.png", kW / 2.0, top + 40 - 60, 200, 120, 32, 34, 32, 34);
+    k.label(cr, "Level 33", kW / 2.0, top - 40, 42, pal::white);
+    k.atlas.draw(cr, kH, "btn_pause.png", 30 + 50, top - 50);
+    k.atlas.drawSliced(cr, kH, "ui_pad_color.9.png", 140 + 200, top - 50, 400, 80, 16, 16, 16, 16);
+    k.label(cr, "kill score: 120", 140 + 20 + 130, top - 50, 48, pal::white);
+    const double lifeLeft = kW - 20 - 275;
+    k.atlas.drawSliced(cr, kH, "ui_pad_color.9.png", lifeLeft + 137.5, top - 50, 275, 80, 16, 16,
+                       16, 16);
+    for (int i = 0; i < 4; ++i) {
+        k.atlas.draw(cr, kH, i < 2 ? "heart.png" : "heart_hurt.png", lifeLeft + 275 - 55 - 55 * i,
+                     top - 50);
+    }
+    k.atlas.draw(cr, kH, "ui_wasd_pad4.png", 260, 340);
+    k.atlas.draw(cr, kH, "ui_wasd.png", 260, 340);
+    k.atlas.draw(cr, kH, "btn_speed_up.png", kW - 105, 300);
+    k.atlas.draw(cr, kH, "ui_btn_fire.png", kW - 325, 295);
+}
+
+// The first rows of the stage selection, scrolled to the top.
+void stageSelect(cairo_t* cr, const Kit& k) {
+    k.paintImage(cr, "res/game_land.png", kW / 2.0, kH / 2.0);
+    k.large.drawCentred(cr, "mission select", kW / 2.0, 120, 2.0);
+    k.atlas.draw(cr, kH, "ui_btn_back_plus.png", 20 + 110, kH - 20 - 60);
+    const double viewLeft = (kW - 1680) / 2.0, viewBottom = (kH - 840) / 2.0 - 100;
+    for (int stage = 1; stage <= 15; ++stage) {
+        const int i = stage - 1;
+        const double x = viewLeft + 140 + 280 * (i % 5) + 140;
+        const double y = viewBottom + 2380 - 280 * (i / 5) - (2660 - 840) + 140;
+        const bool open = stage <= 8;
+        k.atlas.drawSliced(cr, kH, open ? "ui_pad_color.9.png" : "ui_pad_white.9.png", x, y, 239,
+                           239, 16, 16, 16, 16);
+        k.large.drawCentred(cr, "STAGE", x, kH - (y + 119.5 - 80), 0.6);
+        k.large.drawCentred(cr, std::to_string(stage), x, kH - (y - 60), 1.0);
+        const double cornerX = x + 119.5 - 10, cornerY = y + 119.5 - 10;
+        if (stage % 5 == 0) {
+            k.atlas.draw(cr, kH, "game_coin_1.png", cornerX - 30, cornerY - 30);
+        } else if (open && stage < 8) {
+            const std::string medal = "medal_" + std::to_string(1 + stage % 3) + ".png";
+            k.atlas.draw(cr, kH, medal, cornerX - k.atlas.width(medal) / 2.0,
+                         cornerY - k.atlas.height(medal) / 2.0);
+        }
+    }
+}
+
 bool render(const std::string& path, const Kit& k, void (*scene)(cairo_t*, const Kit&)) {
     Canvas c(kW, kH);
     scene(c.cr(), k);
@@ -227,6 +307,8 @@ bool renderSceneMockups(const std::string& resources, const std::string& out) {
     ok = render(out + "/mockup_home.png", kit, homeScene) && ok;
     ok = render(out + "/mockup_level_result.png", kit, levelResult) && ok;
     ok = render(out + "/mockup_arena_result.png", kit, arenaResult) && ok;
+    ok = render(out + "/mockup_level_battle.png", kit, levelBattle) && ok;
+    ok = render(out + "/mockup_stage_select.png", kit, stageSelect) && ok;
     return ok;
 }
 

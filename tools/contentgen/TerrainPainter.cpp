@@ -65,15 +65,18 @@ void steelPlate(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// Solid tiles are cool blue-greys and breakable ones warm reds and browns, so that a player
+// tells at a glance what a shot will open.
 void concrete(cairo_t* cr) {
     cairo_rectangle(cr, 0.5, 0.5, 29, 29);
-    fillGradientOutlined(cr, 0, 30, hex(0xa9a9a4), hex(0x7c7c78), 1.5);
-    speckle(cr, 7, 10, hex(0x63635f), 0.5, 1.3);
-    cairo_move_to(cr, 6, 22);
-    cairo_line_to(cr, 11, 17);
-    cairo_line_to(cr, 10, 12);
-    setColor(cr, hex(0x55554f));
-    cairo_set_line_width(cr, 1);
+    fillGradientOutlined(cr, 0, 30, hex(0x8a94a2), hex(0x5a6372), 1.5);
+    speckle(cr, 7, 10, hex(0x465060), 0.5, 1.3);
+    cairo_move_to(cr, 4, 4);
+    cairo_line_to(cr, 26, 26);
+    cairo_move_to(cr, 26, 4);
+    cairo_line_to(cr, 4, 26);
+    setColor(cr, hex(0x3e4654), 0.7);
+    cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 }
 
@@ -96,8 +99,8 @@ void bricks(cairo_t* cr, Rgb brick, Rgb mortar) {
 void redBricks(cairo_t* cr) {
     bricks(cr, hex(0xb8553a), hex(0x6e3a2a));
 }
-void greyBricks(cairo_t* cr) {
-    bricks(cr, hex(0x9a9488), hex(0x5a564e));
+void clayBricks(cairo_t* cr) {
+    bricks(cr, hex(0xc98f45), hex(0x7a5226));
 }
 
 void planks(cairo_t* cr) {
@@ -145,13 +148,13 @@ void flowerGrass(cairo_t* cr) {
 }
 
 void boulder(cairo_t* cr) {
-    setColor(cr, hex(0x7a6a4e));
+    setColor(cr, hex(0x4e5663));
     cairo_paint(cr);
     cairo_move_to(cr, 3, 20);
     cairo_curve_to(cr, 2, 8, 10, 2, 17, 3);
     cairo_curve_to(cr, 27, 4, 29, 14, 28, 20);
     cairo_curve_to(cr, 27, 28, 8, 29, 3, 20);
-    fillGradientOutlined(cr, 2, 29, hex(0xa59a8a), hex(0x5e564c), 1.8);
+    fillGradientOutlined(cr, 2, 29, hex(0xa2abb6), hex(0x5d6672), 1.8);
     cairo_move_to(cr, 9, 9);
     cairo_curve_to(cr, 12, 6, 16, 6, 18, 7);
     setColor(cr, pal::white, 0.5);
@@ -312,7 +315,7 @@ Canvas paintTileset() {
     Canvas set(kTilesetColumns * kTile, kTilesetRows * kTile);
     const TilePainter row1[6] = {dirtRoad, pavement, steelPlate, concrete, redBricks, planks};
     const TilePainter row2[6] = {darkGrass,     flowerGrass, boulder,
-                                 hazardBarrier, sandbags,    greyBricks};
+                                 hazardBarrier, sandbags,    clayBricks};
     for (int i = 0; i < 6; ++i) {
         paintTile(set, 1 + i, row1[i]);
         paintTile(set, 11 + i, row2[i]);

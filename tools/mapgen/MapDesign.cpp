@@ -19,7 +19,7 @@ struct Theme {
 
 const Theme kThemes[3] = {
     {{gid::steel, gid::concrete},
-     {gid::bricks, gid::greyBricks},
+     {gid::bricks, gid::clayBricks},
      gid::sandbags,
      gid::pavement,
      gid::greenTree},
@@ -29,7 +29,7 @@ const Theme kThemes[3] = {
      gid::grass,
      gid::greenTree},
     {{gid::barrier, gid::steel},
-     {gid::greyBricks, gid::bricks},
+     {gid::clayBricks, gid::bricks},
      gid::sandbags,
      gid::road,
      gid::autumnTree},

@@ -8,7 +8,7 @@ namespace mapgen {
 namespace gid {
 constexpr int road = 1, pavement = 2, steel = 3, concrete = 4, bricks = 5, planks = 6;
 constexpr int greenTree = 7;  // four quarters: 7 8 / 9 10
-constexpr int grass = 11, flowers = 12, boulder = 13, barrier = 14, sandbags = 15, greyBricks = 16;
+constexpr int grass = 11, flowers = 12, boulder = 13, barrier = 14, sandbags = 15, clayBricks = 16;
 constexpr int autumnTree = 17;  // four quarters: 17 18 / 19 20
 }  // namespace gid
 
