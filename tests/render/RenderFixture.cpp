@@ -1,5 +1,6 @@
 #include "render/RenderFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -65,7 +66,12 @@ Texture2D* solidTexture(const Color4B& color, int width, int height) {
 }
 
 std::string RenderTest::scratchFolder() {
-    std::string folder = FileUtils::getInstance()->getWritablePath() + "scratch";
+    // One folder per test: CTest runs the tests of this program side by side in separate
+    // processes, and a shared folder would let one read the files another is writing.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::string folder = FileUtils::getInstance()->getWritablePath() + "scratch/" + name;
     std::filesystem::create_directories(folder);
     FileUtils::getInstance()->setSearchPaths({folder});
     return folder + "/";
