@@ -42,19 +42,27 @@ std::vector<std::string> tableLines(const std::string& path, bool& ok) {
         lines.push_back("(does not parse)");
         return lines;
     }
-    bool header = true;
+    // Columns follow the first row's members; each is as wide as its widest cell.
+    std::vector<std::vector<std::string>> cells(1);
+    for (const auto& m : doc["json"][0].GetObject())
+        cells[0].push_back(m.name.GetString());
     for (const rapidjson::Value& row : doc["json"].GetArray()) {
-        std::string names, values;
-        for (const auto& m : row.GetObject()) {
-            std::string n = m.name.GetString(), v = valueText(m.value);
-            size_t width = std::max(n.size(), v.size()) + 2;
-            names += n + std::string(width - n.size(), ' ');
-            values += v + std::string(width - v.size(), ' ');
+        cells.emplace_back();
+        for (const std::string& column : cells[0]) {
+            cells.back().push_back(row.HasMember(column.c_str()) ? valueText(row[column.c_str()])
+                                                                 : "-");
         }
-        if (header)
-            lines.push_back(names);
-        header = false;
-        lines.push_back(values);
+    }
+    std::vector<size_t> widths(cells[0].size(), 0);
+    for (const auto& line : cells) {
+        for (size_t i = 0; i < line.size(); ++i)
+            widths[i] = std::max(widths[i], line[i].size());
+    }
+    for (const auto& line : cells) {
+        std::string text;
+        for (size_t i = 0; i < line.size(); ++i)
+            text += line[i] + std::string(widths[i] + 2 - line[i].size(), ' ');
+        lines.push_back(text);
     }
     lines.push_back("");
     return lines;
