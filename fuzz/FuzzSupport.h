@@ -5,21 +5,13 @@
 #include <fstream>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 // The game logs every rejected input, often with the whole input in the line; at fuzzing
-// speed that floods the output. libFuzzer's -close_fd_mask=2 silences stderr but keeps its own
-// reports and the sanitizers' on a copy, so every target adds it before the flags are read.
-inline void silenceGameLogs(int* argc, char*** argv) {
-    static std::string flag = "-close_fd_mask=2";
-    static char** extended = new char*[static_cast<size_t>(*argc) + 2];
-    for (int i = 0; i < *argc; ++i) {
-        extended[i] = (*argv)[i];
-    }
-    extended[*argc] = flag.data();
-    extended[*argc + 1] = nullptr;
-    ++*argc;
-    *argv = extended;
+// speed that would flood the output, so the targets keep the log quiet.
+inline void silenceGameLogs() {
+    engine::setLogPrinting(false);
 }
 
 // A private resource root for targets that read through the file utility.

@@ -17,8 +17,8 @@ const unsigned char kKey[16] = {'f', 'u', 'z', 'z', 'i', 'n', 'g', ' ',
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    silenceGameLogs(argc, argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    silenceGameLogs();
     return 0;
 }
 

@@ -6,8 +6,8 @@
 #include "FuzzSupport.h"
 #include "data/WordData.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    silenceGameLogs(argc, argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    silenceGameLogs();
     return 0;
 }
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "engine/2d/PropertyList.h"
-#include "engine/base/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::setLogPrinting(false);
+    silenceGameLogs();
     return 0;
 }
 

@@ -7,8 +7,8 @@
 #include "FuzzSupport.h"
 #include "data/StatisticsText.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    silenceGameLogs(argc, argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    silenceGameLogs();
     return 0;
 }
 

@@ -17,8 +17,8 @@ unsigned touch(const Record* row) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    silenceGameLogs(argc, argv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    silenceGameLogs();
     tablePath = makeResourceRoot() / "table.json";
     return 0;
 }
