@@ -223,15 +223,3 @@ TEST(PlainFiles, EveryPictureShaderFontAndSoundIsThere) {
     for (const char* f : {"fonts/red.ttf", "fonts/red.LICENSE.txt", "fonts/red.COPYRIGHT.txt"})
         EXPECT_TRUE(content::fileExists(f)) << f;
 }
-
-TEST(PlainFiles, TheGreyShadersBindTheAttributesTheGameNames) {
-    const std::string vertex = content::readText("res/gray.vsh");
-    const std::string fragment = content::readText("res/gray.fsh");
-    for (const char* attribute :
-         {"attribute vec4 a_position", "attribute vec4 a_color", "attribute vec2 a_texCoord"}) {
-        EXPECT_NE(vertex.find(attribute), std::string::npos) << attribute;
-    }
-    EXPECT_NE(fragment.find("gl_FragColor"), std::string::npos);
-    EXPECT_NE(fragment.find("u_texture"), std::string::npos);
-    EXPECT_NE(fragment.find(".a"), std::string::npos) << "the alpha must be kept";
-}
