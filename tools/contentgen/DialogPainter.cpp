@@ -35,19 +35,7 @@ Canvas paintRatePad(const Font& font) {
 
 Canvas paintKillPad() {
     // Nine-slice with 27-pixel caps: the corners and the border live inside them.
-    Canvas c(56, 56);
-    cairo_t* cr = c.cr();
-    roundedRect(cr, 2, 2, 52, 52, 20);
-    setColor(cr, hex(0x3a1418), 0.85);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::ink);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    roundedRect(cr, 6, 6, 44, 44, 16);
-    setColor(cr, pal::gold);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
-    return c;
+    return paintPanel(56, 56, hex(0x3a1418), pal::gold, 20, 0.85);
 }
 
 }  // namespace gen

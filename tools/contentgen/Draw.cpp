@@ -18,8 +18,8 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
-void fillOutlined(cairo_t* cr, Rgb fill, double lineWidth, Rgb outline) {
-    setColor(cr, fill);
+void fillOutlined(cairo_t* cr, Rgb fill, double lineWidth, Rgb outline, double fillAlpha) {
+    setColor(cr, fill, fillAlpha);
     cairo_fill_preserve(cr);
     setColor(cr, outline);
     cairo_set_line_width(cr, lineWidth);
@@ -49,6 +49,14 @@ void glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha)
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+}
+
+void arrowheadPath(cairo_t* cr, double w, double h, double margin) {
+    cairo_move_to(cr, w / 2, margin);
+    cairo_line_to(cr, w - margin, h - margin);
+    cairo_line_to(cr, w / 2, h - margin - (h - 2 * margin) * 0.27);
+    cairo_line_to(cr, margin, h - margin);
+    cairo_close_path(cr);
 }
 
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {

@@ -128,13 +128,8 @@ Canvas paintRadarDot() {
 
 Canvas paintRadarPlayer() {
     Canvas c(28, 32);
-    cairo_t* cr = c.cr();
-    cairo_move_to(cr, 14, 3);
-    cairo_line_to(cr, 25, 28);
-    cairo_line_to(cr, 14, 22);
-    cairo_line_to(cr, 3, 28);
-    cairo_close_path(cr);
-    fillOutlined(cr, pal::yellow, 2.5);
+    arrowheadPath(c.cr(), 28, 32, 3.5);
+    fillOutlined(c.cr(), pal::yellow, 2.5);
     return c;
 }
 
@@ -142,11 +137,7 @@ Canvas paintRankBoard(const Font& font) {
     Canvas c(420, 560);
     cairo_t* cr = c.cr();
     roundedRect(cr, 2, 2, 416, 556, 20);
-    setColor(cr, pal::panel, 0.78);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::ink);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    fillOutlined(cr, pal::panel, 4, pal::ink, 0.78);
     roundedRect(cr, 2, 2, 416, 60, 20);
     fillGradientOutlined(cr, 2, 62, pal::orange, pal::orangeDark, 4);
     drawTextCentred(cr, font, "RANKING", 150, 32, {30, pal::white, 3, pal::ink});

@@ -94,11 +94,7 @@ Canvas paintHomeScoreBoard() {
     Canvas c(560, 170);
     cairo_t* cr = c.cr();
     roundedRect(cr, 3, 3, 554, 164, 22);
-    setColor(cr, pal::panel, 0.88);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::ink);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    fillOutlined(cr, pal::panel, 5, pal::ink, 0.88);
     // Numbers go at x 170 and 400, 115 and 55 above the bottom: icons sit left of them.
     drawIcon(cr, Icon::Crosshair, 90, 55, 64);
     drawIcon(cr, Icon::Skull, 90, 115, 64);

@@ -12,13 +12,8 @@ namespace {
 Canvas paintOwnTankTip() {
     // Drawn pointing up; the game turns it over so that it points down at the player's tank.
     Canvas c(44, 40);
-    cairo_t* cr = c.cr();
-    cairo_move_to(cr, 22, 4);
-    cairo_line_to(cr, 40, 34);
-    cairo_line_to(cr, 22, 26);
-    cairo_line_to(cr, 4, 34);
-    cairo_close_path(cr);
-    fillGradientOutlined(cr, 4, 34, pal::yellow, pal::orange, 3);
+    arrowheadPath(c.cr(), 44, 40, 4);
+    fillGradientOutlined(c.cr(), 4, 36, pal::yellow, pal::orange, 3);
     return c;
 }
 }  // namespace

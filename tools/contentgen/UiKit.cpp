@@ -69,11 +69,7 @@ Canvas paintPanel(int width, int height, Rgb fill, Rgb border, double radius, do
     Canvas c(width, height);
     cairo_t* cr = c.cr();
     roundedRect(cr, 2, 2, width - 4, height - 4, radius);
-    setColor(cr, fill, alpha);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::ink);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    fillOutlined(cr, fill, 3, pal::ink, alpha);
     roundedRect(cr, 5.5, 5.5, width - 11, height - 11, radius - 3.5);
     setColor(cr, border, 0.9);
     cairo_set_line_width(cr, 2.5);
