@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "support/EngineTest.h"
+#include "support/ResourceFolder.h"
 #include "support/SheetFixture.h"
 
-namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
@@ -21,23 +19,16 @@ class SpriteFrameCacheTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder = fs::temp_directory_path() / ("korvane-sheet-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        writeSheetFixture(folder.string() + "/");
-        saved = FileUtils::getInstance()->getSearchPaths();
-        FileUtils::getInstance()->setSearchPaths({folder.string()});
+        writeSheetFixture(resources.prefix());
     }
     void TearDown() override {
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
-        FileUtils::getInstance()->setSearchPaths(saved);
-        fs::remove_all(folder);
         EngineTest::TearDown();
     }
     SpriteFrameCache* cache() { return SpriteFrameCache::getInstance(); }
 
-    fs::path folder;
-    std::vector<std::string> saved;
+    ResourceFolder resources;
 };
 
 TEST_F(SpriteFrameCacheTest, RotatedAndTrimmedFramesKnowTheirSizesWithoutAWindow) {
@@ -62,7 +53,7 @@ TEST_F(SpriteFrameCacheTest, RotatedAndTrimmedFramesKnowTheirSizesWithoutAWindow
 TEST_F(SpriteFrameCacheTest, UnusableSheetsAddNothingAndSayWhy) {
     auto sheetWith = [this](const std::string& name, const std::string& frames,
                             const std::string& picture = "sheet.png") {
-        std::ofstream(folder / name)
+        std::ofstream(resources.path() / name)
             << "<plist><dict><key>frames</key><dict>" << frames
             << "</dict><key>metadata</key><dict><key>textureFileName</key><string>" << picture
             << "</string></dict></dict></plist>";
@@ -74,7 +65,7 @@ TEST_F(SpriteFrameCacheTest, UnusableSheetsAddNothingAndSayWhy) {
     sheetWith("nopicture.plist",
               "<key>a.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>",
               "missing.png");
-    std::ofstream(folder / "truncated.plist") << "<plist><dict><key>frames</key><dict>";
+    std::ofstream(resources.path() / "truncated.plist") << "<plist><dict><key>frames</key><dict>";
     struct Case {
         const char* sheet;
         const char* logged;

@@ -13,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "support/EngineTest.h"
+#include "support/ResourceFolder.h"
 
 using namespace engine;
 
@@ -25,19 +26,17 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_FALSE(isGLReady());
-        folder = FileUtils::getInstance()->getWritablePath() + "pictures";
-        std::filesystem::create_directories(folder);
-        FileUtils::getInstance()->setSearchPaths({folder});
         Image picture;
         ASSERT_TRUE(picture.initWithRGBA(12, 7, std::vector<uint8_t>(12 * 7 * 4, 200), false));
-        ASSERT_TRUE(picture.saveToPNG(folder + "/tank.png"));
+        ASSERT_TRUE(picture.saveToPNG(resources.prefix() + "tank.png"));
     }
     void TearDown() override {
         TextureCache::getInstance()->removeAllTextures();
         EngineTest::TearDown();
     }
 
-    std::string folder;
+    // A folder of its own: CTest runs these tests side by side in separate processes.
+    ResourceFolder resources;
 };
 
 }  // namespace

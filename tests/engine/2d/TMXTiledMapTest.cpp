@@ -5,8 +5,8 @@
 
 #include "engine/2d/TMXTiledMap.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "support/EngineTest.h"
+#include "support/ResourceFolder.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -18,7 +18,7 @@ class TMXTiledMapTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root = fs::temp_directory_path() / ("korvane-tmx-" + std::to_string(::getpid()));
+        const fs::path& root = resources.path();
         fs::create_directories(root / "maps");
         fs::create_directories(root / "res");
         std::ofstream(root / "res" / "tiles.png") << "picture";
@@ -42,17 +42,9 @@ protected:
   <object name="enemy" x="60" y="60"><properties><property name="type" type="int" value="2"/></properties></object>
  </objectgroup>
 </map>)";
-        saved = FileUtils::getInstance()->getSearchPaths();
-        FileUtils::getInstance()->setSearchPaths({root.string()});
-    }
-    void TearDown() override {
-        FileUtils::getInstance()->setSearchPaths(saved);
-        fs::remove_all(root);
-        EngineTest::TearDown();
     }
 
-    fs::path root;
-    std::vector<std::string> saved;
+    ResourceFolder resources;
 };
 
 TEST_F(TMXTiledMapTest, LayersAreChildrenInFileOrderAndTilesCanBeCleared) {
@@ -105,7 +97,7 @@ TEST_F(TMXTiledMapTest, ObjectGroupsHandOutTypedPropertyMaps) {
 }
 
 TEST_F(TMXTiledMapTest, AMissingFileOrPictureGivesALogLineAndNothing) {
-    fs::remove(root / "res" / "tiles.png");
+    fs::remove(resources.path() / "res" / "tiles.png");
     LogCapture capture;
     EXPECT_EQ(TMXTiledMap::create("maps/small.tmx"), nullptr);
     EXPECT_TRUE(capture.contains("res/tiles.png is missing"));

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/2d/Animation.h"
 #include "engine/2d/AnimationCache.h"
 #include "engine/2d/Sprite.h"
@@ -10,12 +8,11 @@
 #include "engine/action/Animate.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "support/EngineTest.h"
+#include "support/ResourceFolder.h"
 #include "support/SheetFixture.h"
 
-namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
@@ -24,11 +21,7 @@ class AnimateTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder = fs::temp_directory_path() / ("korvane-animate-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        writeSheetFixture(folder.string() + "/");
-        saved = FileUtils::getInstance()->getSearchPaths();
-        FileUtils::getInstance()->setSearchPaths({folder.string()});
+        writeSheetFixture(resources.prefix());
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
         sprite = Sprite::createWithSpriteFrameName("trimmed.png");
         scene->addChild(sprite);
@@ -37,8 +30,6 @@ protected:
         AnimationCache::getInstance()->removeAllAnimations();
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
-        FileUtils::getInstance()->setSearchPaths(saved);
-        fs::remove_all(folder);
         EngineTest::TearDown();
     }
 
@@ -63,8 +54,7 @@ protected:
         return "?";
     }
 
-    fs::path folder;
-    std::vector<std::string> saved;
+    ResourceFolder resources;
     Sprite* sprite = nullptr;
 };
 

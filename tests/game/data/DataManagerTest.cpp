@@ -5,7 +5,7 @@
 
 #include "data/DataManager.h"
 #include "engine/base/Log.h"
-#include "game/ResourceFolder.h"
+#include "support/ResourceFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "data/WordData.h"
 #include "engine/base/Random.h"
-#include "game/ResourceFolder.h"
+#include "support/ResourceFolder.h"
 
 namespace {
 

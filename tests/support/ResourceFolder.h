@@ -26,6 +26,10 @@ public:
     ResourceFolder(const ResourceFolder&) = delete;
     ResourceFolder& operator=(const ResourceFolder&) = delete;
 
+    const std::filesystem::path& path() const { return _root; }
+    // The folder with a trailing slash, for joining names onto.
+    std::string prefix() const { return _root.string() + "/"; }
+
     void write(const std::string& name, const std::string& bytes) const {
         std::filesystem::path path = _root / name;
         std::filesystem::create_directories(path.parent_path());
