@@ -14,8 +14,10 @@ using TilePainter = void (*)(cairo_t*);
 void speckle(cairo_t* cr, uint32_t seed, int count, Rgb c, double alpha, double size) {
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
-        cairo_arc(cr, rng.range(0, kTile), rng.range(0, kTile), rng.range(size * 0.5, size), 0,
-                  2 * M_PI);
+        // One draw per statement: the order of a call's arguments differs between compilers.
+        const double x = rng.range(0, kTile), y = rng.range(0, kTile);
+        const double r = rng.range(size * 0.5, size);
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
         setColor(cr, c, alpha);
         cairo_fill(cr);
     }
@@ -130,7 +132,8 @@ void darkGrass(cairo_t* cr) {
     for (int i = 0; i < 16; ++i) {
         double x = rng.range(2, 28), y = rng.range(4, 29);
         cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + rng.range(-2, 2), y - rng.range(3, 6));
+        const double dx = rng.range(-2, 2), dy = rng.range(3, 6);
+        cairo_line_to(cr, x + dx, y - dy);
         setColor(cr, i % 2 ? hex(0x7f9c4a) : hex(0x4a6230));
         cairo_stroke(cr);
     }
@@ -216,7 +219,8 @@ void treeCanopy(cairo_t* cr, Rgb leaf, int quarter) {
         cairo_fill(cr);
     }
     for (int i = 0; i < 12; ++i) {
-        cairo_arc(cr, rng.range(12, 48), rng.range(12, 48), 1.5, 0, 2 * M_PI);
+        const double x = rng.range(12, 48), y = rng.range(12, 48);
+        cairo_arc(cr, x, y, 1.5, 0, 2 * M_PI);
         setColor(cr, shade(leaf, 0.45), 0.8);
         cairo_fill(cr);
     }
