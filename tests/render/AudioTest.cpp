@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -55,6 +57,10 @@ struct Backend {
     const char* name;
     std::function<std::unique_ptr<AudioEngine>()> open;
 };
+
+void PrintTo(const Backend& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AudioBackends : public ::testing::TestWithParam<Backend> {
 protected:
@@ -138,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                               []() -> std::unique_ptr<AudioEngine> {
                                   return MixerAudioEngine::open();
                               }}),
-    [](const ::testing::TestParamInfo<Backend>& info) { return info.param.name; });
+    CaseName());
 
 TEST(AudioEngineChoice, TheDummyDriverGetsTheSilentEngine) {
     ASSERT_STREQ(SDL_getenv("SDL_AUDIODRIVER"), "dummy");

@@ -9,6 +9,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "render/RenderFixture.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -29,6 +30,10 @@ struct BatchCase {
     bool alternateProgram;
     unsigned drawCalls;
 };
+
+void PrintTo(const BatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Batching : public RenderTest, public ::testing::WithParamInterface<BatchCase> {};
 
@@ -64,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchCase{"alternatingProgramState", 100, false, false, true, 100},
                       // More quads than a batch holds still draws them all.
                       BatchCase{"overflowingOneBatch", 9000, false, false, false, 2}),
-    [](const ::testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(RenderTest, ScissorClipsInsideEveryEnclosingClip) {
     drawFrame(Scene::create());

@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "render/RenderFixture.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -56,6 +57,10 @@ struct MatrixCase {
     uint32_t expected;
 };
 
+void PrintTo(const MatrixCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ColorMatrix : public ProgramTest, public ::testing::WithParamInterface<MatrixCase> {};
 
 // The array goes up untransposed, so GLSL's `m * v` applies the transpose of the rows as
@@ -77,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // takes red from blue, green from red and blue from green.
                       MatrixCase{
                           "rowsArriveAsColumns", {0, 1, 0, 0, 0, 1, 1, 0, 0}, rgba(50, 200, 100)}),
-    [](const ::testing::TestParamInfo<MatrixCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(ProgramTest, UniformCallbacksRunBeforeEveryDraw) {
     GLProgramState* state = GLProgramState::create(colorMatrixProgram());

@@ -4,6 +4,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "render/RenderFixture.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -20,6 +21,10 @@ struct RadialCase {
     // of the 80 per cent line in the top-left quarter.
     bool topRight, bottomRight, bottomLeft, topLeft, beforeEighty, afterEighty;
 };
+
+void PrintTo(const RadialCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RadialProgress : public RenderTest, public ::testing::WithParamInterface<RadialCase> {};
 
@@ -51,6 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RadialCase{"full", 100, false, true, true, true, true, true, true},
                       RadialCase{"quarterReversed", 25, true, false, false, false, true, true,
                                  true}),
-    [](const ::testing::TestParamInfo<RadialCase>& info) { return info.param.name; });
+    CaseName());
 
 }  // namespace

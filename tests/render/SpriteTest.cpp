@@ -6,6 +6,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "render/RenderFixture.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
@@ -49,6 +50,10 @@ struct PlacementCase {
     int left, bottom, right, top;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SpritePlacement : public RenderTest, public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(SpritePlacement, CoversItsBoxAndNothingElse) {
@@ -76,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"bottomLeft", Vec2(0, 0), Vec2(10, 20), 1, 10, 20, 30, 30},
                       PlacementCase{"topRight", Vec2(1, 1), Vec2(300, 200), 1, 280, 190, 300, 200},
                       PlacementCase{"doubled", Vec2(0, 0), Vec2(40, 40), 2, 40, 40, 80, 60}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(RenderTest, HigherZDrawsOnTopWhateverTheOrderAdded) {
     Scene* scene = Scene::create();
@@ -150,6 +155,10 @@ struct FlipCase {
     Quarters expected;
 };
 
+void PrintTo(const FlipCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SpriteOrientation : public RenderTest, public ::testing::WithParamInterface<FlipCase> {};
 
 TEST_P(SpriteOrientation, ShowsTheQuartersWhereTheyBelong) {
@@ -190,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlipCase{"rotatedFrame", false, false, true, {kRed, kGreen, kBlue, kWhite}},
                       FlipCase{
                           "rotatedFlippedX", true, false, true, {kGreen, kRed, kWhite, kBlue}}),
-    [](const ::testing::TestParamInfo<FlipCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(RenderTest, TrimmedFrameSitsAtItsOffsetInsideTheOriginalSize) {
     // A 4 x 4 red picture trimmed out of a 20 x 20 original, pushed 5 right and 5 up.

@@ -2,7 +2,7 @@
 
 #include "ScriptedAction.h"
 #include "ai/BevNodeLoop.h"
-#include "game/CaseName.h"
+#include "support/CaseName.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "ScriptedAction.h"
 #include "ai/BevNodeParallel.h"
-#include "game/CaseName.h"
+#include "support/CaseName.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "ScriptedAction.h"
 #include "ai/BevNodeNonePrioritySelector.h"
 #include "ai/BevNodePrioritySelector.h"
-#include "game/CaseName.h"
+#include "support/CaseName.h"
 
 namespace {
 

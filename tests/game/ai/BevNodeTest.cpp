@@ -9,7 +9,7 @@
 #include "ai/BevNodePrioritySelector.h"
 #include "ai/BevNodeSequence.h"
 #include "engine/base/Log.h"
-#include "game/CaseName.h"
+#include "support/CaseName.h"
 
 namespace {
 

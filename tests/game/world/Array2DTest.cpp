@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/CaseName.h"
+#include "support/CaseName.h"
 #include "world/Array2D.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/CaseName.h"
+#include "support/CaseName.h"
 #include "world/Cell.h"
 
 namespace {

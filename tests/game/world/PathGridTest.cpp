@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PathSearchReference.h"
-#include "game/CaseName.h"
+#include "support/CaseName.h"
 #include "world/PathGrid.h"
 
 namespace {
