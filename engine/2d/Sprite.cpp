@@ -170,30 +170,11 @@ void Sprite::updateColor() {
 }
 
 void Sprite::setTextureCoordinates(Quad& quad) const {
+    mapTextureRect(quad, _rect, _texture->getContentSize(), _rotated);
     Vertex& bottomLeft = quad.bottomLeft;
     Vertex& bottomRight = quad.bottomRight;
     Vertex& topLeft = quad.topLeft;
     Vertex& topRight = quad.topRight;
-    float wide = static_cast<float>(_texture->getPixelsWide());
-    float high = static_cast<float>(_texture->getPixelsHigh());
-    // A rotated picture lies on its side in the texture: its width runs down the texture.
-    float spanX = _rotated ? _rect.size.height : _rect.size.width;
-    float spanY = _rotated ? _rect.size.width : _rect.size.height;
-    float left = _rect.origin.x / wide;
-    float right = (_rect.origin.x + spanX) / wide;
-    float top = _rect.origin.y / high;
-    float bottom = (_rect.origin.y + spanY) / high;
-    if (_rotated) {
-        bottomLeft.u = left, bottomLeft.v = top;
-        bottomRight.u = left, bottomRight.v = bottom;
-        topLeft.u = right, topLeft.v = top;
-        topRight.u = right, topRight.v = bottom;
-    } else {
-        bottomLeft.u = left, bottomLeft.v = bottom;
-        bottomRight.u = right, bottomRight.v = bottom;
-        topLeft.u = left, topLeft.v = top;
-        topRight.u = right, topRight.v = top;
-    }
     if (_flippedX) {
         std::swap(bottomLeft.u, bottomRight.u), std::swap(bottomLeft.v, bottomRight.v);
         std::swap(topLeft.u, topRight.u), std::swap(topLeft.v, topRight.v);

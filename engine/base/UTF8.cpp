@@ -45,5 +45,44 @@ std::string truncateBytes(const std::string& text, size_t maxBytes) {
     return text.substr(0, end);
 }
 
+std::string dropLast(const std::string& text) {
+    size_t end = text.size();
+    while (end > 0 && isContinuation(static_cast<unsigned char>(text[end - 1]))) {
+        --end;
+    }
+    return text.substr(0, end > 0 ? end - 1 : 0);
+}
+
+std::u32string decode(const std::string& text) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    std::u32string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        // How many continuation bytes the lead byte announces; 4 marks a byte no sequence begins
+        // with.
+        size_t extra = lead < 0x80   ? 0
+                       : lead < 0xC2 ? 4
+                       : lead < 0xE0 ? 1
+                       : lead < 0xF0 ? 2
+                       : lead < 0xF5 ? 3
+                                     : 4;
+        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+        size_t taken = 1;
+        while (extra <= 3 && taken <= extra && i + taken < text.size() &&
+               isContinuation(static_cast<unsigned char>(text[i + taken]))) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
+            ++taken;
+        }
+        // Short sequences, overlong forms, surrogates and values past Unicode are all refused.
+        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        bool wellFormed = extra <= 3 && taken == extra + 1 && code >= kSmallest[extra] &&
+                          code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        out.push_back(wellFormed ? code : kReplacement);
+        i += wellFormed ? taken : 1;
+    }
+    return out;
+}
+
 }  // namespace utf8
 }  // namespace engine

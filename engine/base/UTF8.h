@@ -12,6 +12,11 @@ size_t length(const std::string& text);
 std::string truncate(const std::string& text, size_t count);
 // The longest prefix of at most `maxBytes` bytes that ends on a character boundary.
 std::string truncateBytes(const std::string& text, size_t maxBytes);
+// `text` without its last character.
+std::string dropLast(const std::string& text);
+// The code points of `text`. A byte that begins no well-formed sequence stands for U+FFFD, so
+// text from outside never stops a caller.
+std::u32string decode(const std::string& text);
 
 }  // namespace utf8
 }  // namespace engine

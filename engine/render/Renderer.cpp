@@ -35,6 +35,26 @@ Quad makeQuad(const AffineTransform& transform, const Rect& box, const Color4B& 
     return quad;
 }
 
+void mapTextureRect(Quad& quad, const Rect& rect, const Size& textureSize, bool rotated) {
+    float spanX = rotated ? rect.size.height : rect.size.width;
+    float spanY = rotated ? rect.size.width : rect.size.height;
+    float left = rect.origin.x / textureSize.width;
+    float right = (rect.origin.x + spanX) / textureSize.width;
+    float top = rect.origin.y / textureSize.height;
+    float bottom = (rect.origin.y + spanY) / textureSize.height;
+    if (rotated) {
+        quad.bottomLeft.u = left, quad.bottomLeft.v = top;
+        quad.bottomRight.u = left, quad.bottomRight.v = bottom;
+        quad.topLeft.u = right, quad.topLeft.v = top;
+        quad.topRight.u = right, quad.topRight.v = bottom;
+    } else {
+        quad.bottomLeft.u = left, quad.bottomLeft.v = bottom;
+        quad.bottomRight.u = right, quad.bottomRight.v = bottom;
+        quad.topLeft.u = left, quad.topLeft.v = top;
+        quad.topRight.u = right, quad.topRight.v = top;
+    }
+}
+
 Renderer::Renderer() {
     _vertices.reserve(kMaxQuadsPerBatch * 4);
     Image white;

@@ -30,6 +30,10 @@ Color4B premultipliedColor(const Color3B& color, uint8_t opacity);
 // The node-space `box` placed by `transform`, in one colour; texture coordinates are left to
 // the caller.
 Quad makeQuad(const AffineTransform& transform, const Rect& box, const Color4B& color);
+// Texture coordinates that make `quad` show `rect` (texture pixels from the top-left, sized as
+// it shows) of a texture of `textureSize`. A rotated rect lies in the texture turned 90 degrees
+// clockwise, so its width runs down the texture.
+void mapTextureRect(Quad& quad, const Rect& rect, const Size& textureSize, bool rotated);
 
 struct BlendFunc {
     GLenum src = GL_ONE;

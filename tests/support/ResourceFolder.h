@@ -31,9 +31,13 @@ public:
     std::string prefix() const { return _root.string() + "/"; }
 
     void write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::path path = _root / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    // Where a resource of that name goes, its folder made.
+    std::string path(const std::string& name) const {
+        std::filesystem::path full = _root / name;
+        std::filesystem::create_directories(full.parent_path());
+        return full.string();
     }
 
 private:

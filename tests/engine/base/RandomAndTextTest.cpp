@@ -77,6 +77,31 @@ TEST(UTF8Test, ByteCutsNeverSplitACharacter) {
     EXPECT_EQ(engine::utf8::truncateBytes("ab", 1), "a");
 }
 
+TEST(UTF8Test, DecodingGivesCodePointsAndReplacesMalformedBytes) {
+    struct Case {
+        std::string text;
+        std::u32string codes;
+    } cases[] = {
+        {"Ab", U"Ab"},
+        {"añ坦😀", U"añ坦😀"},
+        {"a\xE5\x9D", U"a\uFFFD\uFFFD"},          // cut off inside a character
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // an overlong slash
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+        {"\xF8\x88\x80\x80\x80", std::u32string(5, U'\uFFFD')},
+        {"\x80x", U"\uFFFDx"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::utf8::decode(c.text), c.codes) << c.text;
+    }
+}
+
+TEST(UTF8Test, DroppingTheLastCharacterTakesAllOfItsBytes) {
+    EXPECT_EQ(engine::utf8::dropLast("坦克"), "坦");
+    EXPECT_EQ(engine::utf8::dropLast("a😀"), "a");
+    EXPECT_EQ(engine::utf8::dropLast("ab"), "a");
+    EXPECT_EQ(engine::utf8::dropLast(""), "");
+}
+
 TEST(LogTest, FormatsPrintfStyleAndPassesUtf8Through) {
     engine::LogCapture capture;
     engine::log("%s --->errorID=%u, %d\n", "GetDocument", 3u, -1);

@@ -1,0 +1,82 @@
+#include "engine/2d/BitmapFont.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/base/Log.h"
+#include "engine/base/UTF8.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {
+    // Kept by full path, so the same name under another resource root is another font.
+    static std::map<std::string, std::shared_ptr<BitmapFont>> loaded;
+    std::string path = FileUtils::getInstance()->fullPathForFilename(fntFile);
+    auto found = loaded.find(path);
+    if (found != loaded.end()) {
+        return found->second;
+    }
+    std::shared_ptr<BitmapFont> font(new BitmapFont());
+    font->_config = BMFontConfiguration::load(fntFile);
+    if (font->_config == nullptr) {
+        return nullptr;
+    }
+    for (const std::string& page : font->_config->pages) {
+        Texture2D* texture = page.empty() ? nullptr : TextureCache::getInstance()->addImage(page);
+        if (texture == nullptr) {
+            log("BMFont: %s has no usable page picture \"%s\"", fntFile.c_str(), page.c_str());
+            return nullptr;
+        }
+        texture->retain();
+        font->_pages.push_back(texture);
+    }
+    loaded.emplace(path, font);
+    return font;
+}
+
+BitmapFont::~BitmapFont() {
+    for (Texture2D* page : _pages) {
+        page->release();
+    }
+}
+
+template <class Visit>
+float BitmapFont::walk(const std::string& line, Visit visit) const {
+    float pen = 0.0f;
+    float farthest = 0.0f;
+    char32_t previous = 0;
+    for (char32_t code : utf8::decode(line)) {
+        const BMFontConfiguration::Glyph* glyph = _config->findGlyph(code);
+        if (glyph == nullptr) {
+            continue;
+        }
+        pen += static_cast<float>(_config->getKerning(previous, code));
+        visit(*glyph, pen);
+        farthest = std::max(farthest, pen + glyph->xOffset + glyph->rect.size.width);
+        pen += static_cast<float>(glyph->xAdvance);
+        previous = code;
+    }
+    return std::max(pen, farthest);
+}
+
+float BitmapFont::measure(const std::string& line) const {
+    return walk(line, [](const BMFontConfiguration::Glyph&, float) {});
+}
+
+void BitmapFont::place(const std::string& line, const Vec2& topLeft,
+                       std::vector<PlacedGlyph>& out) const {
+    walk(line, [&](const BMFontConfiguration::Glyph& glyph, float pen) {
+        if (glyph.rect.size.width <= 0 || glyph.rect.size.height <= 0) {
+            return;
+        }
+        Vec2 origin(topLeft.x + pen + glyph.xOffset,
+                    topLeft.y - glyph.yOffset - glyph.rect.size.height);
+        out.push_back(
+            {Rect(origin, glyph.rect.size), glyph.rect, _pages[static_cast<size_t>(glyph.page)]});
+    });
+}
+
+}  // namespace engine

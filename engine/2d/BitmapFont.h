@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/2d/BMFontConfiguration.h"
+
+namespace engine {
+
+class Texture2D;
+
+// A BMFont ready for labels: its glyph metrics and its page pictures, shared by every label
+// of the same file. Page pictures come through the TextureCache, so sizes are known headless.
+class BitmapFont {
+public:
+    struct PlacedGlyph {
+        Rect box;      // node space, y up
+        Rect texRect;  // on the page, top-left origin
+        Texture2D* texture;
+    };
+
+    // Null, with a log line, when the .fnt file or one of its page pictures cannot be loaded.
+    static std::shared_ptr<BitmapFont> load(const std::string& fntFile);
+    ~BitmapFont();
+    BitmapFont(const BitmapFont&) = delete;
+    BitmapFont& operator=(const BitmapFont&) = delete;
+
+    // Width of one line: where the pen ends or the farthest glyph edge, whichever lies further.
+    float measure(const std::string& line) const;
+    float getLineHeight() const { return static_cast<float>(_config->lineHeight); }
+    // Appends the glyphs of one line whose top-left corner is at `topLeft`. Characters the font
+    // lacks are left out.
+    void place(const std::string& line, const Vec2& topLeft, std::vector<PlacedGlyph>& out) const;
+
+private:
+    BitmapFont() = default;
+    // Calls `visit(glyph, penX)` for each glyph of the line, the pen kerned and advanced.
+    template <class Visit>
+    float walk(const std::string& line, Visit visit) const;
+
+    std::unique_ptr<BMFontConfiguration> _config;
+    std::vector<Texture2D*> _pages;
+};
+
+}  // namespace engine

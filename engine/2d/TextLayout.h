@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace text {
+
+using MeasureLine = std::function<float(const std::string& line)>;
+
+// The lines a text shows as: broken at each "\n" and, when `maxWidth` is above zero, between
+// words so that no line is wider than `maxWidth`. A word wider than that on its own is broken
+// between characters. Blanks stay as typed except where a line breaks.
+std::vector<std::string> breakLines(const std::string& text, float maxWidth,
+                                    const MeasureLine& measure);
+
+}  // namespace text
+}  // namespace engine

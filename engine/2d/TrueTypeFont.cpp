@@ -1,0 +1,100 @@
+#include "engine/2d/TrueTypeFont.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+bool ttfReady() {
+    static bool ready = TTF_Init() == 0;
+    return ready;
+}
+
+}  // namespace
+
+std::shared_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& fontFile, int pixelSize) {
+    if (pixelSize <= 0) {
+        log("Font: %s cannot be opened at size %d", fontFile.c_str(), pixelSize);
+        return nullptr;
+    }
+    std::string path = fontFile.empty() ? std::string(KORVANE_SYSTEM_FONT)
+                                        : FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (path.empty()) {
+        log("Font: cannot find %s", fontFile.c_str());
+        return nullptr;
+    }
+    // Faces stay open for the program's life: a game uses a handful of fonts at a few sizes.
+    static std::map<std::pair<std::string, int>, std::shared_ptr<TrueTypeFont>> opened;
+    auto key = std::make_pair(path, pixelSize);
+    auto found = opened.find(key);
+    if (found != opened.end()) {
+        return found->second;
+    }
+    if (!ttfReady()) {
+        log("Font: the TrueType library did not start: %s", TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (font == nullptr) {
+        log("Font: cannot open %s: %s", path.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<TrueTypeFont> shared(new TrueTypeFont(font));
+    opened.emplace(key, shared);
+    return shared;
+}
+
+TrueTypeFont::~TrueTypeFont() {
+    TTF_CloseFont(_font);
+}
+
+int TrueTypeFont::measure(const std::string& line) const {
+    int width = 0;
+    if (line.empty() || TTF_SizeUTF8(_font, line.c_str(), &width, nullptr) != 0) {
+        return 0;
+    }
+    return width;
+}
+
+int TrueTypeFont::getLineHeight() const {
+    return TTF_FontLineSkip(_font);
+}
+
+void TrueTypeFont::render(const std::string& line, std::vector<uint8_t>& pixels, int width, int x,
+                          int y) const {
+    if (line.empty() || width <= 0) {
+        return;
+    }
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(_font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (drawn == nullptr) {
+        log("Font: cannot render \"%s\": %s", line.c_str(), TTF_GetError());
+        return;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(drawn);
+    if (rgba == nullptr) {
+        return;
+    }
+    int height = static_cast<int>(pixels.size() / 4 / static_cast<size_t>(width));
+    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+    for (int row = std::max(0, -y); row < rgba->h && y + row < height; ++row) {
+        for (int column = std::max(0, -x); column < rgba->w && x + column < width; ++column) {
+            uint8_t coverage = source[row * rgba->pitch + column * 4 + 3];
+            uint8_t* target = &pixels[(static_cast<size_t>(y + row) * width + x + column) * 4];
+            // White at the glyph's coverage; where lines overhang each other the stronger wins.
+            uint8_t value = std::max(target[3], coverage);
+            std::fill(target, target + 4, value);
+        }
+    }
+    SDL_FreeSurface(rgba);
+}
+
+}  // namespace engine
