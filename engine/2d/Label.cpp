@@ -95,31 +95,28 @@ void Label::setString(const std::string& text) {
 }
 
 bool Label::setFontFile(const std::string& fontFile) {
-    if (_ttf == nullptr || fontFile == _fontFile) {
-        return _ttf != nullptr;
-    }
-    std::shared_ptr<TrueTypeFont> font = TrueTypeFont::open(fontFile, pixelSizeOf(_fontSize));
-    if (font == nullptr) {
-        return false;
-    }
-    _ttf = font;
-    _fontFile = fontFile;
-    layout();
-    return true;
+    return changeFont(fontFile, _fontSize);
 }
 
 bool Label::setFontSize(float fontSize) {
-    if (_ttf == nullptr || pixelSizeOf(fontSize) == pixelSizeOf(_fontSize)) {
-        _fontSize = _ttf != nullptr ? fontSize : _fontSize;
-        return _ttf != nullptr;
+    return changeFont(_fontFile, fontSize);
+}
+
+bool Label::changeFont(const std::string& fontFile, float fontSize) {
+    if (_ttf == nullptr) {
+        return false;
     }
-    std::shared_ptr<TrueTypeFont> font = TrueTypeFont::open(_fontFile, pixelSizeOf(fontSize));
+    std::shared_ptr<TrueTypeFont> font = TrueTypeFont::open(fontFile, pixelSizeOf(fontSize));
     if (font == nullptr) {
         return false;
     }
+    bool changed = font != _ttf;
     _ttf = font;
+    _fontFile = fontFile;
     _fontSize = fontSize;
-    layout();
+    if (changed) {
+        layout();
+    }
     return true;
 }
 

@@ -83,6 +83,7 @@ private:
                      const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
     bool initWithBMFont(const std::string& fntFile, const std::string& text,
                         TextHAlignment hAlignment, float maxLineWidth);
+    bool changeFont(const std::string& fontFile, float fontSize);
     float measure(const std::string& line) const;
     // Breaks the text into lines, places them and sets the content size.
     void layout();
