@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
+#include "engine/event/Event.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -29,6 +34,23 @@ protected:
         for (int i = 0; i < frames; ++i) {
             director()->mainLoop(dt);
         }
+    }
+
+    // Touches reach the dispatcher as the input mapper hands them over.
+    static void send(engine::EventTouch::Phase phase, engine::Touch* finger) {
+        engine::EventTouch event(phase, {finger});
+        director()->getEventDispatcher()->dispatchEvent(&event);
+    }
+
+    // A finger that goes down at `at`, moves through `path` and lifts, all within one frame.
+    static void press(const engine::Vec2& at, const std::vector<engine::Vec2>& path = {}) {
+        engine::Touch* finger = engine::Touch::create(0, at);
+        send(engine::EventTouch::Phase::BEGAN, finger);
+        for (const engine::Vec2& point : path) {
+            finger->moveTo(point);
+            send(engine::EventTouch::Phase::MOVED, finger);
+        }
+        send(engine::EventTouch::Phase::ENDED, finger);
     }
 
     engine::Scene* scene = nullptr;

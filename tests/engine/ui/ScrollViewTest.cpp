@@ -14,11 +14,6 @@ namespace {
 
 class ScrollViewTest : public EngineTest {
 protected:
-    static void send(EventTouch::Phase phase, Touch* finger) {
-        EventTouch event(phase, {finger});
-        director()->getEventDispatcher()->dispatchEvent(&event);
-    }
-
     // Presses at `from`, moves to `to` in `steps` frames, releases.
     static void drag(const Vec2& from, const Vec2& to, int steps) {
         Touch* finger = Touch::create(0, from);

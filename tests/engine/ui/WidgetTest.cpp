@@ -30,21 +30,6 @@ protected:
         return widget;
     }
 
-    void press(const Vec2& at, const std::vector<Vec2>& path) {
-        Touch* finger = Touch::create(0, at);
-        send(EventTouch::Phase::BEGAN, finger);
-        for (const Vec2& point : path) {
-            finger->moveTo(point);
-            send(EventTouch::Phase::MOVED, finger);
-        }
-        send(EventTouch::Phase::ENDED, finger);
-    }
-
-    static void send(EventTouch::Phase phase, Touch* finger) {
-        EventTouch event(phase, {finger});
-        director()->getEventDispatcher()->dispatchEvent(&event);
-    }
-
     std::string seen;
 };
 
