@@ -5,6 +5,12 @@
 
 namespace engine {
 
+SpriteFrame* SpriteFrame::create(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    return texture == nullptr ? nullptr
+                              : createWithTexture(texture, Rect(Vec2(), texture->getContentSize()));
+}
+
 SpriteFrame* SpriteFrame::create(const std::string& file, const Rect& rect) {
     return createWithTexture(TextureCache::getInstance()->addImage(file), rect);
 }

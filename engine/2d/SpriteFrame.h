@@ -15,6 +15,8 @@ class Texture2D;
 // centre (y up), and sprites take the original size.
 class SpriteFrame : public Ref {
 public:
+    // The whole picture of a resource file; null (logged) when it cannot be loaded.
+    static SpriteFrame* create(const std::string& file);
     static SpriteFrame* create(const std::string& file, const Rect& rect);
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
