@@ -7,6 +7,7 @@
 #include "engine/event/Touch.h"
 #include "engine/ui/Widget.h"
 #include "support/EngineTest.h"
+#include "support/TouchRecorder.h"
 
 using namespace engine;
 using engine::ui::Widget;
@@ -21,11 +22,7 @@ protected:
         widget->setContentSize(Size(100, 50));
         widget->setPosition(200, 200);
         widget->setTouchEnabled(true);
-        widget->addTouchEventListener([this](Ref*, Widget::TouchEventType type) {
-            const char* names[] = {"began ", "moved ", "ended ", "canceled "};
-            seen += names[static_cast<int>(type)];
-        });
-        widget->addClickEventListener([this](Ref*) { seen += "click "; });
+        recordTouches(widget, seen);
         (parent ? parent : scene)->addChild(widget);
         return widget;
     }
@@ -34,12 +31,7 @@ protected:
 };
 
 TEST_F(WidgetTest, ClicksOnlyWhenPressedAndReleasedInside) {
-    struct Case {
-        const char* name;
-        Vec2 start;
-        std::vector<Vec2> path;
-        const char* expected;
-    } cases[] = {
+    PressCase cases[] = {
         {"tap inside", {200, 200}, {}, "began ended click "},
         {"slide within", {160, 190}, {{240, 210}}, "began moved ended click "},
         {"leave and come back",
@@ -50,7 +42,7 @@ TEST_F(WidgetTest, ClicksOnlyWhenPressedAndReleasedInside) {
         {"began outside", {260, 200}, {{200, 200}}, ""},
     };
     Widget* widget = makeWidget();
-    for (const Case& c : cases) {
+    for (const PressCase& c : cases) {
         seen.clear();
         press(c.start, c.path);
         EXPECT_EQ(seen, c.expected) << c.name;
