@@ -65,7 +65,9 @@ int TrueTypeFont::measure(const std::string& line) const {
 }
 
 int TrueTypeFont::getLineHeight() const {
-    return TTF_FontLineSkip(_font);
+    // Some faces ask for less room between lines than one rendered line takes; lines never
+    // overlap here, so a line's texture never loses its descenders.
+    return std::max(TTF_FontLineSkip(_font), TTF_FontHeight(_font));
 }
 
 void TrueTypeFont::render(const std::string& line, std::vector<uint8_t>& pixels, int width, int x,
