@@ -154,6 +154,8 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
     if (!Layout::onTouchBegan(touch, event)) {
         return false;
     }
+    // A touch on the view itself: no child of an earlier gesture may still be waiting.
+    _candidate = nullptr;
     beginDrag(touch->getLocation());
     _dragging = true;
     return true;
