@@ -125,6 +125,11 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
         entry->target = target;
         entry->paused = paused;
         _timerIndex[target] = entry;
+    } else if (std::all_of(entry->timers.begin(), entry->timers.end(),
+                           [](const auto& timer) { return timer->cancelled; })) {
+        // An entry whose timers all ended this frame may belong to an object that is gone and
+        // whose address was just reused: it takes the newcomer's state.
+        entry->paused = paused;
     }
     Timer* timer = entry->find(key);
     if (timer == nullptr) {

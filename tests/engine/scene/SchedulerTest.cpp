@@ -126,3 +126,29 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistrationAndSkipStoppedNodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SchedulerReuseTest, ATargetRescheduledAfterAllItsTimersEndedTakesTheNewPausedState) {
+    // What happens when an object is destroyed in its own callback and a new one, not yet
+    // running, is made at the same address in the same frame.
+    Scheduler scheduler;
+    int target = 0;
+    int laterCalls = 0;
+    scheduler.schedule(
+        [&](float) {
+            scheduler.unscheduleAllForTarget(&target);
+            scheduler.schedule([&laterCalls](float) { ++laterCalls; }, &target, 0.0f,
+                               Scheduler::kRepeatForever, 0.0f, true, "newcomer");
+        },
+        &target, 0.0f, Scheduler::kRepeatForever, 0.0f, false, "first");
+    scheduler.update(1.0f / 60);
+    scheduler.update(1.0f / 60);
+    EXPECT_EQ(laterCalls, 0);
+    EXPECT_TRUE(scheduler.isTargetPaused(&target));
+    scheduler.resumeTarget(&target);
+    scheduler.update(1.0f / 60);
+    EXPECT_EQ(laterCalls, 1);
+}
+
+}  // namespace
