@@ -30,7 +30,7 @@ struct PlainOrder {
     bool operator()(const Cell* a, const Cell* b) const { return !(plainF(a) <= plainF(b)); }
 };
 
-inline void plainSearch(Array2D<Cell>& cells, int sx, int sy, int gx, int gy) {
+inline void plainSearch(const Array2D<Cell>& cells, int sx, int sy, int gx, int gy) {
     std::vector<Cell*> open{cells.Get(sx, sy)};
     std::make_heap(open.begin(), open.end(), PlainOrder());
     cells.Get(sx, sy)->setMarked(true);
@@ -71,7 +71,7 @@ inline void plainSearch(Array2D<Cell>& cells, int sx, int sy, int gx, int gy) {
     }
 }
 
-inline std::deque<engine::Vec2> findPath(Array2D<Cell>& cells, const engine::Vec2& from,
+inline std::deque<engine::Vec2> findPath(const Array2D<Cell>& cells, const engine::Vec2& from,
                                          const engine::Vec2& to) {
     for (int i = 0; i < cells.Size(); ++i) {
         Cell* cell = cells.Get(i % cells.Width(), i / cells.Width());
@@ -109,15 +109,12 @@ inline std::unique_ptr<PathGrid> makeRandomGrid(int width, int height, float wal
     auto grid = std::make_unique<PathGrid>(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            auto cell = std::make_unique<Cell>();
-            cell->setX(x);
-            cell->setY(y);
+            Cell* cell = grid->getCells().Get(x, y);
             if (engine::rand_0_1() < wallChance) {
                 cell->setWeight(4);
             } else {
                 cell->setWeight(weighted ? engine::random(0, 3) : 1);
             }
-            grid->getCells().Set(x, y, std::move(cell));
         }
     }
     return grid;

@@ -24,8 +24,13 @@ public:
         if (_elements.empty()) {
             return nullptr;
         }
+        return _elements[static_cast<size_t>(IndexOf(x, y))].get();
+    }
+
+    // The index Get reads for (x, y): x + y × width, or 0 outside the grid.
+    int IndexOf(int x, int y) const {
         const long long index = indexOf(x, y);
-        return _elements[isInside(index) ? static_cast<size_t>(index) : 0].get();
+        return isInside(index) ? static_cast<int>(index) : 0;
     }
 
     // Takes ownership; an index outside the grid drops the element.

@@ -10,46 +10,43 @@
 // runs down to a leaf along the child that orders first, the right one on ties, and the last
 // element rises back into it; rebuild: that descent from every parent, last parent first), so
 // equal cells leave in the same order as with std::push_heap, std::pop_heap and std::make_heap
-// of the GNU library, whatever library the game is built with. Choosing the child is arithmetic,
+// of the GNU library, whatever library the game is built with. Choosing a child is arithmetic,
 // not a branch: which child wins is as good as random, and a mispredicted branch per level
 // would cost more than the comparison.
 class OpenList {
 public:
-    explicit OpenList(size_t capacity) { _heap.reserve(capacity); }
+    // Room for `capacity` cells, and no more: a search puts each cell in at most once.
+    explicit OpenList(size_t capacity) : _heap(capacity) {}
 
-    bool empty() const { return _heap.empty(); }
-    void clear() { _heap.clear(); }
+    bool empty() const { return _size == 0; }
+    void clear() { _size = 0; }
 
     void push(const AStarOrder& order, const OpenCell& open) {
-        _heap.push_back(open);
-        riseFrom(order, static_cast<std::ptrdiff_t>(_heap.size()) - 1, 0, open);
+        riseFrom(order, _size, 0, open);
+        ++_size;
     }
 
     OpenCell pop(const AStarOrder& order) {
-        const OpenCell front = _heap.front();
-        const OpenCell last = _heap.back();
-        _heap.pop_back();
-        if (!_heap.empty()) {
-            siftDown(order, 0, last);
+        const OpenCell front = at(0);
+        --_size;
+        if (_size > 0) {
+            siftDown(order, 0, at(_size));
         }
         return front;
     }
 
-    // Gives a cell still waiting its new f and restores the heap over all cells.
-    void rebuild(const AStarOrder& order, const Cell* cell, float f) {
-        for (OpenCell& open : _heap) {
-            if (open.cell == cell) {
-                open.f = f;
-            }
-        }
-        const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(_heap.size());
-        for (std::ptrdiff_t parent = (size - 2) / 2; size >= 2 && parent >= 0; --parent) {
-            siftDown(order, parent, _heap[static_cast<size_t>(parent)]);
-        }
-    }
+    // Gives the cell at (x, y), if still waiting, its new f and restores the heap over all cells.
+    // Rare, and kept out of line so the search's inner loop stays small.
+    void rebuild(const AStarOrder& order, int x, int y, float f);
 
 private:
     OpenCell& at(std::ptrdiff_t index) { return _heap[static_cast<size_t>(index)]; }
+
+    // The right child of `parent` unless the left one orders strictly first.
+    std::ptrdiff_t firstChild(const AStarOrder& order, std::ptrdiff_t parent) {
+        const std::ptrdiff_t right = 2 * parent + 2;
+        return right - static_cast<std::ptrdiff_t>(order(at(right), at(right - 1)));
+    }
 
     void riseFrom(const AStarOrder& order, std::ptrdiff_t hole, std::ptrdiff_t top,
                   OpenCell value) {
@@ -64,23 +61,38 @@ private:
 
     // Takes the value by copy: it may be the very element whose slot the descent overwrites.
     void siftDown(const AStarOrder& order, std::ptrdiff_t hole, OpenCell value) {
-        const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(_heap.size());
-        const std::ptrdiff_t lastParent = (size - 1) / 2;
+        const std::ptrdiff_t lastParent = (_size - 1) / 2;
         const std::ptrdiff_t top = hole;
-        std::ptrdiff_t child = hole;
-        while (child < lastParent) {
-            child = 2 * (child + 1);
-            child -= static_cast<std::ptrdiff_t>(order(at(child), at(child - 1)));
+        // Two levels a step while both children have children of their own: both pairs of
+        // grandchildren are compared before the children are, so each step waits on one load
+        // and comparison instead of two in a row.
+        while (2 * hole + 2 < lastParent) {
+            const std::ptrdiff_t right = 2 * hole + 2;
+            const bool left = order(at(right), at(right - 1));
+            const bool leftOfLeft = order(at(2 * right), at(2 * right - 1));
+            const bool leftOfRight = order(at(2 * right + 2), at(2 * right + 1));
+            const std::ptrdiff_t child = right - static_cast<std::ptrdiff_t>(left);
+            const bool leftGrandchild = (left & leftOfLeft) | (!left & leftOfRight);
+            const std::ptrdiff_t grandchild =
+                2 * child + 2 - static_cast<std::ptrdiff_t>(leftGrandchild);
+            at(hole) = at(child);
+            at(child) = at(grandchild);
+            hole = grandchild;
+        }
+        while (hole < lastParent) {
+            const std::ptrdiff_t child = firstChild(order, hole);
             at(hole) = at(child);
             hole = child;
         }
-        if ((size & 1) == 0 && child == (size - 2) / 2) {
-            child = 2 * (child + 1);
-            at(hole) = at(child - 1);
-            hole = child - 1;
+        // A last parent with a left child only; the & keeps the unpredictable parity test off
+        // its own branch.
+        if (((_size & 1) == 0) & (hole == (_size - 2) / 2)) {
+            at(hole) = at(2 * hole + 1);
+            hole = 2 * hole + 1;
         }
         riseFrom(order, hole, top, value);
     }
 
     std::vector<OpenCell> _heap;
+    std::ptrdiff_t _size = 0;
 };

@@ -1,21 +1,16 @@
 #include "world/PathGrid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 int xLineCount = 0;
 int yLineCount = 0;
 
 namespace {
 
-struct Step {
-    int dx;
-    int dy;
-};
-// Up, right, down, left: among equally good routes the earlier direction wins.
-constexpr Step kNeighbourSteps[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-
-bool isOnGrid(int x, int y) {
-    return x >= 0 && x < xLineCount && y >= 0 && y < yLineCount;
+int side(int cells) {
+    return std::clamp(cells, 0, PathGrid::kMaxSide);
 }
 
 // Truncates towards zero like the cell mapping of the map, refusing what falls off the grid
@@ -32,10 +27,28 @@ bool cellOf(const engine::Vec2& point, int& cellX, int& cellY) {
     return true;
 }
 
+OpenCell openCell(float distance, int x, int y) {
+    return OpenCell{AStarOrder::f(distance, x, y), static_cast<uint16_t>(x),
+                    static_cast<uint16_t>(y)};
+}
+
 }  // namespace
 
 PathGrid::PathGrid(int width, int height)
-    : _cells(width, height), _open(static_cast<size_t>(_cells.Size())) {
+    : _stride(side(width) + 2),
+      _store(static_cast<size_t>(_stride) * static_cast<size_t>(side(height) + 2)),
+      _cells(side(width), side(height)),
+      _open(static_cast<size_t>(_cells.Size())) {
+    std::fill(_store.flags.begin(), _store.flags.end(), 0);
+    for (int y = 0; y < _cells.Height(); ++y) {
+        for (int x = 0; x < _cells.Width(); ++x) {
+            auto cell = std::make_unique<Cell>(_store, slotOf(x, y));
+            cell->setX(x);
+            cell->setY(y);
+            cell->setPassable(true);
+            _cells.Set(x, y, std::move(cell));
+        }
+    }
     xLineCount = _cells.Width();
     yLineCount = _cells.Height();
 }
@@ -56,68 +69,68 @@ std::deque<engine::Vec2> PathGrid::findPath(const engine::Vec2& from, const engi
 }
 
 void PathGrid::clearCells() {
-    for (int y = 0; y < _cells.Height(); ++y) {
-        for (int x = 0; x < _cells.Width(); ++x) {
-            Cell* cell = _cells.Get(x, y);
-            cell->setMarked(false);
-            cell->setDistance(0.0f);
-            cell->setLastX(-1);
-            cell->setLastY(-1);
-            cell->setDrawProgress(0);
-        }
+    _store.clearSearch();
+}
+
+void PathGrid::visitNeighbour(const AStarOrder& order, int x, int y, size_t slot,
+                              float fromDistance, int fromX, int fromY) {
+    constexpr uint8_t kReached = CellStore::kPassable | CellStore::kMarked;
+    const uint8_t flags = _store.flags[slot];
+    const float cost = static_cast<float>(1.0 * _store.weight[slot] + fromDistance);
+    if (flags == CellStore::kPassable) {
+        _store.flags[slot] = kReached;
+        _store.distance[slot] = cost;
+        _store.lastX[slot] = fromX;
+        _store.lastY[slot] = fromY;
+        _open.push(order, openCell(cost, x, y));
+    } else if ((flags == kReached) & (_store.distance[slot] > cost)) {
+        // A shorter way to a cell already reached: its place in the heap is stale, so the heap
+        // is rebuilt whole, even when the cell has already left it.
+        _store.distance[slot] = cost;
+        _store.lastX[slot] = fromX;
+        _store.lastY[slot] = fromY;
+        _open.rebuild(order, x, y, AStarOrder::f(cost, x, y));
     }
 }
 
 void PathGrid::startPathFinding(const AStarOrder& order, int startX, int startY, int goalX,
                                 int goalY) {
-    Cell* start = _cells.Get(startX, startY);
-    start->setMarked(true);
+    if (_cells.Size() == 0) {
+        return;
+    }
+    // The start is the cell Get finds, even for coordinates off the grid.
+    const int startIndex = _cells.IndexOf(startX, startY);
+    const int x = startIndex % _cells.Width();
+    const int y = startIndex / _cells.Width();
+    const size_t start = slotOf(x, y);
+    _store.flags[start] |= CellStore::kMarked;
     _open.clear();
-    _open.push(order, OpenCell{order.f(*start), start});
+    _open.push(order, openCell(_store.distance[start], x, y));
+    const size_t stride = static_cast<size_t>(_stride);
     while (!_open.empty()) {
-        const Cell* current = _open.pop(order).cell;
-        if (current->getX() == goalX && current->getY() == goalY) {
+        const OpenCell current = _open.pop(order);
+        const int cx = current.x;
+        const int cy = current.y;
+        if (cx == goalX && cy == goalY) {
             break;
         }
-        for (const Step& step : kNeighbourSteps) {
-            visitNeighbour(order, *current, current->getX() + step.dx, current->getY() + step.dy);
-        }
+        const size_t slot = slotOf(cx, cy);
+        const float distance = _store.distance[slot];
+        // Up, right, down, left: among equally good routes the earlier direction wins. Written
+        // out, not looped, so that each step's slot is a constant offset.
+        visitNeighbour(order, cx, cy + 1, slot + stride, distance, cx, cy);
+        visitNeighbour(order, cx + 1, cy, slot + 1, distance, cx, cy);
+        visitNeighbour(order, cx, cy - 1, slot - stride, distance, cx, cy);
+        visitNeighbour(order, cx - 1, cy, slot - 1, distance, cx, cy);
     }
     _open.clear();
-}
-
-void PathGrid::visitNeighbour(const AStarOrder& order, const Cell& current, int x, int y) {
-    if (!isOnGrid(x, y)) {
-        return;
-    }
-    Cell* next = _cells.Get(x, y);
-    if (!next->getPassable()) {
-        return;
-    }
-    const float cost = static_cast<float>(1.0 * next->getWeight() + current.getDistance());
-    const bool firstVisit = !next->getMarked();
-    if (!firstVisit && !(next->getDistance() > cost)) {
-        return;
-    }
-    next->setMarked(true);
-    next->setLastX(current.getX());
-    next->setLastY(current.getY());
-    next->setDistance(cost);
-    const float f = order.f(*next);
-    if (firstVisit) {
-        _open.push(order, OpenCell{f, next});
-    } else {
-        // A shorter way to a cell already reached: its place in the heap is stale, so the heap
-        // is rebuilt whole, even when the cell has already left it.
-        _open.rebuild(order, next, f);
-    }
 }
 
 std::deque<engine::Vec2> PathGrid::fullFillPathData(int /*startX*/, int /*startY*/, int goalX,
                                                     int goalY) const {
     std::deque<engine::Vec2> route;
     const Cell* cell = _cells.Get(goalX, goalY);
-    while (cell->getLastX() != -1) {
+    while (cell != nullptr && cell->getLastX() != -1) {
         route.push_front(
             engine::Vec2(static_cast<float>(cell->getX()), static_cast<float>(cell->getY())));
         cell = _cells.Get(cell->getLastX(), cell->getLastY());

@@ -6,10 +6,10 @@
 #include "world/AStarOrder.h"
 #include "world/Array2D.h"
 #include "world/Cell.h"
+#include "world/CellStore.h"
 #include "world/OpenList.h"
 
-// The dimensions of the path grid of the running battle, which bound the search. Building a grid
-// sets them.
+// The dimensions of the path grid of the running battle. Building a grid sets them.
 extern int xLineCount;
 extern int yLineCount;
 
@@ -20,11 +20,17 @@ extern int yLineCount;
 class PathGrid {
 public:
     static constexpr float kCellSize = 60.0f;
+    // The search keeps cell coordinates in 16 bits; no battlefield comes near this.
+    static constexpr int kMaxSide = 65535;
 
-    // Makes width × height empty slots, to be filled by the map.
+    // Makes width × height cells, each open, of weight 1 and at its own coordinates, for the map
+    // to set weights on.
     PathGrid(int width, int height);
+    // The cells point into the grid's store.
+    PathGrid(const PathGrid&) = delete;
+    PathGrid& operator=(const PathGrid&) = delete;
 
-    Array2D<Cell>& getCells() { return _cells; }
+    // The cells themselves may be changed; which cell sits where may not.
     const Array2D<Cell>& getCells() const { return _cells; }
 
     // The route in cell coordinates from the cell after the start's up to the goal's, for two
@@ -33,15 +39,28 @@ public:
     std::deque<engine::Vec2> findPath(const engine::Vec2& from, const engine::Vec2& to);
 
     void clearCells();
-    // Leaves each reached cell's predecessor on its best known route.
+    // Leaves each reached cell's predecessor on its best known route. The search stays within
+    // this grid's own cells.
     void startPathFinding(const AStarOrder& order, int startX, int startY, int goalX, int goalY);
     // Walks the predecessors back from the goal.
     std::deque<engine::Vec2> fullFillPathData(int startX, int startY, int goalX, int goalY) const;
 
 private:
-    void visitNeighbour(const AStarOrder& order, const Cell& current, int x, int y);
+    // Slots of the store run row by row with a closed border around the grid, so a neighbour
+    // is always a slot of its own and never needs a bounds check.
+    size_t slotOf(int x, int y) const {
+        return static_cast<size_t>(y + 1) * static_cast<size_t>(_stride) +
+               static_cast<size_t>(x + 1);
+    }
+    // Inlined into the search by force: the compiler would otherwise call it four times per
+    // expanded cell.
+    [[gnu::always_inline]] inline void visitNeighbour(const AStarOrder& order, int x, int y,
+                                                      size_t slot, float fromDistance, int fromX,
+                                                      int fromY);
 
+    int _stride;
+    CellStore _store;
     Array2D<Cell> _cells;
-    // Reused by every search: each cell enters it at most once, so it never grows past the grid.
+    // Reused by every search.
     OpenList _open;
 };

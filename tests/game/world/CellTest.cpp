@@ -20,7 +20,8 @@ class CellWeightTest : public ::testing::TestWithParam<WeightCase> {};
 
 TEST_P(CellWeightTest, SetsCostAndPassability) {
     const WeightCase& c = GetParam();
-    Cell cell;
+    CellStore store(1);
+    Cell cell(store, 0);
     cell.setPassable(c.passableBefore);
     cell.setWeight(c.weight);
     EXPECT_EQ(cell.getWeight(), c.expectedWeight);
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Weights, CellWeightTest,
                          CaseName());
 
 TEST(Cell, StartsUnreachedAndOpen) {
-    const Cell cell;
+    CellStore store(1);
+    const Cell cell(store, 0);
     EXPECT_EQ(cell.getX(), -1);
     EXPECT_EQ(cell.getY(), -1);
     EXPECT_EQ(cell.getLastX(), -1);

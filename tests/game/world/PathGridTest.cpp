@@ -22,11 +22,7 @@ std::unique_ptr<PathGrid> gridFromPicture(const std::vector<std::string>& rows) 
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const char mark = rows[static_cast<size_t>(height - 1 - y)][static_cast<size_t>(x)];
-            auto cell = std::make_unique<Cell>();
-            cell->setX(x);
-            cell->setY(y);
-            cell->setWeight(mark == '#' ? 4 : mark == '.' ? 1 : mark - '0');
-            grid->getCells().Set(x, y, std::move(cell));
+            grid->getCells().Get(x, y)->setWeight(mark == '#' ? 4 : mark == '.' ? 1 : mark - '0');
         }
     }
     return grid;
