@@ -12,7 +12,8 @@
 // equal cells leave in the same order as with std::push_heap, std::pop_heap and std::make_heap
 // of the GNU library, whatever library the game is built with. Choosing a child is arithmetic,
 // not a branch: which child wins is as good as random, and a mispredicted branch per level
-// would cost more than the comparison.
+// would cost more than the comparison. Each operation takes the ordering (AStarOrder, or
+// UnorderedOrder for NaN f values) as a template argument, so its comparisons are inlined.
 class OpenList {
 public:
     // Room for `capacity` cells, and no more: a search puts each cell in at most once.
@@ -21,12 +22,14 @@ public:
     bool empty() const { return _size == 0; }
     void clear() { _size = 0; }
 
-    void push(const AStarOrder& order, const OpenCell& open) {
+    template <typename Order>
+    void push(const Order& order, const OpenCell& open) {
         riseFrom(order, _size, 0, open);
         ++_size;
     }
 
-    OpenCell pop(const AStarOrder& order) {
+    template <typename Order>
+    OpenCell pop(const Order& order) {
         const OpenCell front = at(0);
         --_size;
         if (_size > 0) {
@@ -35,21 +38,24 @@ public:
         return front;
     }
 
-    // Gives the cell at (x, y), if still waiting, its new f and restores the heap over all cells.
-    // Rare, and kept out of line so the search's inner loop stays small.
-    void rebuild(const AStarOrder& order, int x, int y, float f);
+    // Gives the cell at (x, y), if still waiting, its new key and restores the heap over all
+    // cells. Rare, and kept out of line (in OpenList.cpp, for both orderings) so the search's
+    // inner loop stays small.
+    template <typename Order>
+    void rebuild(const Order& order, int x, int y, int32_t key);
 
 private:
     OpenCell& at(std::ptrdiff_t index) { return _heap[static_cast<size_t>(index)]; }
 
     // The right child of `parent` unless the left one orders strictly first.
-    std::ptrdiff_t firstChild(const AStarOrder& order, std::ptrdiff_t parent) {
+    template <typename Order>
+    std::ptrdiff_t firstChild(const Order& order, std::ptrdiff_t parent) {
         const std::ptrdiff_t right = 2 * parent + 2;
         return right - static_cast<std::ptrdiff_t>(order(at(right), at(right - 1)));
     }
 
-    void riseFrom(const AStarOrder& order, std::ptrdiff_t hole, std::ptrdiff_t top,
-                  OpenCell value) {
+    template <typename Order>
+    void riseFrom(const Order& order, std::ptrdiff_t hole, std::ptrdiff_t top, OpenCell value) {
         std::ptrdiff_t parent = (hole - 1) / 2;
         while (hole > top && order(at(parent), value)) {
             at(hole) = at(parent);
@@ -60,7 +66,8 @@ private:
     }
 
     // Takes the value by copy: it may be the very element whose slot the descent overwrites.
-    void siftDown(const AStarOrder& order, std::ptrdiff_t hole, OpenCell value) {
+    template <typename Order>
+    void siftDown(const Order& order, std::ptrdiff_t hole, OpenCell value) {
         const std::ptrdiff_t lastParent = (_size - 1) / 2;
         const std::ptrdiff_t top = hole;
         // Two levels a step while both children have children of their own: both pairs of

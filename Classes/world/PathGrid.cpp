@@ -28,7 +28,7 @@ bool cellOf(const engine::Vec2& point, int& cellX, int& cellY) {
 }
 
 OpenCell openCell(float distance, int x, int y) {
-    return OpenCell{AStarOrder::f(distance, x, y), static_cast<uint16_t>(x),
+    return OpenCell{AStarOrder::keyOf(AStarOrder::f(distance, x, y)), static_cast<uint16_t>(x),
                     static_cast<uint16_t>(y)};
 }
 
@@ -72,8 +72,9 @@ void PathGrid::clearCells() {
     _store.clearSearch();
 }
 
-void PathGrid::visitNeighbour(const AStarOrder& order, int x, int y, size_t slot,
-                              float fromDistance, int fromX, int fromY) {
+template <typename Order>
+void PathGrid::visitNeighbour(const Order& order, int x, int y, size_t slot, float fromDistance,
+                              int fromX, int fromY) {
     constexpr uint8_t kReached = CellStore::kPassable | CellStore::kMarked;
     const uint8_t flags = _store.flags[slot];
     const float cost = static_cast<float>(1.0 * _store.weight[slot] + fromDistance);
@@ -89,7 +90,7 @@ void PathGrid::visitNeighbour(const AStarOrder& order, int x, int y, size_t slot
         _store.distance[slot] = cost;
         _store.lastX[slot] = fromX;
         _store.lastY[slot] = fromY;
-        _open.rebuild(order, x, y, AStarOrder::f(cost, x, y));
+        _open.rebuild(order, x, y, AStarOrder::keyOf(AStarOrder::f(cost, x, y)));
     }
 }
 
@@ -102,6 +103,17 @@ void PathGrid::startPathFinding(const AStarOrder& order, int startX, int startY,
     const int startIndex = _cells.IndexOf(startX, startY);
     const int x = startIndex % _cells.Width();
     const int y = startIndex / _cells.Width();
+    // A start of NaN distance passes NaN on to every cell it reaches, and the keys of AStarOrder
+    // do not order NaN as the floats do.
+    if (std::isnan(_store.distance[slotOf(x, y)])) {
+        search(UnorderedOrder(), x, y, goalX, goalY);
+    } else {
+        search(order, x, y, goalX, goalY);
+    }
+}
+
+template <typename Order>
+void PathGrid::search(const Order& order, int x, int y, int goalX, int goalY) {
     const size_t start = slotOf(x, y);
     _store.flags[start] |= CellStore::kMarked;
     _open.clear();

@@ -52,11 +52,14 @@ private:
         return static_cast<size_t>(y + 1) * static_cast<size_t>(_stride) +
                static_cast<size_t>(x + 1);
     }
+    // The search from the start cell at (x, y) under either ordering.
+    template <typename Order>
+    void search(const Order& order, int x, int y, int goalX, int goalY);
     // Inlined into the search by force: the compiler would otherwise call it four times per
     // expanded cell.
-    [[gnu::always_inline]] inline void visitNeighbour(const AStarOrder& order, int x, int y,
-                                                      size_t slot, float fromDistance, int fromX,
-                                                      int fromY);
+    template <typename Order>
+    [[gnu::always_inline]] inline void visitNeighbour(const Order& order, int x, int y, size_t slot,
+                                                      float fromDistance, int fromX, int fromY);
 
     int _stride;
     CellStore _store;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -8,16 +12,22 @@
 
 namespace {
 
-// Everything a cell reports; equal snapshots mean both searches explored alike and left the
-// grid alike.
-using CellState = std::tuple<bool, float, int, int, int, bool, int>;
+// Everything a cell reports, the distance as its bits so that NaNs compare too; equal snapshots
+// mean both searches explored alike and left the grid alike.
+using CellState = std::tuple<bool, uint32_t, int, int, int, bool, int>;
+
+uint32_t bitsOf(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 std::vector<CellState> snapshot(const PathGrid& grid) {
     std::vector<CellState> states;
     for (int y = 0; y < grid.getCells().Height(); ++y) {
         for (int x = 0; x < grid.getCells().Width(); ++x) {
             const Cell* cell = grid.getCells().Get(x, y);
-            states.emplace_back(cell->getMarked(), cell->getDistance(), cell->getLastX(),
+            states.emplace_back(cell->getMarked(), bitsOf(cell->getDistance()), cell->getLastX(),
                                 cell->getLastY(), cell->getDrawProgress(), cell->getPassable(),
                                 cell->getWeight());
         }
@@ -34,6 +44,15 @@ Cell* randomCell(const PathGrid& grid) {
                                engine::random(0, grid.getCells().Height() - 1));
 }
 
+// Mostly numbers near what a search finds, now and then one it never would.
+float oddDistance() {
+    constexpr float kOdd[] = {std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), -0.0f};
+    const int pick = engine::random(0, 15);
+    return pick < 4 ? kOdd[pick] : engine::random(-5.0f, 40.0f);
+}
+
 // Changes a few cells through their setters the way other code might between two searches:
 // search state left behind (marks, distances above and below what a search would find,
 // predecessors, drawing progress) and new walls, floors and costs.
@@ -46,7 +65,7 @@ void scribble(const PathGrid& grid) {
                 cell->setMarked(engine::random(0, 1) == 1);
                 break;
             case 1:
-                cell->setDistance(engine::random(-5.0f, 40.0f));
+                cell->setDistance(oddDistance());
                 break;
             case 2:
                 cell->setLastX(engine::random(-1, grid.getCells().Width()));
@@ -122,8 +141,9 @@ void clearByHand(const PathGrid& grid) {
 }
 
 // The search run on its own over whatever the cells hold: after a search, after clearCells,
-// after changes by hand, from starts and towards goals off the grid. Two grids built and changed
-// alike, one searched by the game and one by the reference.
+// after changes by hand, from starts and towards goals off the grid, and from a start whose
+// distance is not a number (every f the search then computes is NaN, and no f is ≤ another).
+// Two grids built and changed alike, one searched by the game and one by the reference.
 TEST(PathGridReference, MatchesThePlainSearchStartedDirectly) {
     engine::Random::seed(11);
     for (int round = 0; round < 300; ++round) {
@@ -149,6 +169,13 @@ TEST(PathGridReference, MatchesThePlainSearchStartedDirectly) {
 
         const int startX = engine::random(-1, shape.width);
         const int startY = engine::random(-1, shape.height);
+        if (round % 4 == 0) {
+            for (const PathGrid* grid : {game.get(), plain.get()}) {
+                grid->getCells()
+                    .Get(startX, startY)
+                    ->setDistance(std::numeric_limits<float>::quiet_NaN());
+            }
+        }
         g_goalX = engine::random(-1, shape.width);
         g_goalY = engine::random(-1, shape.height);
         game->startPathFinding(AStarOrder(), startX, startY, g_goalX, g_goalY);
