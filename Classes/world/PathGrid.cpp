@@ -15,11 +15,11 @@ int side(int cells) {
 
 // Truncates towards zero like the cell mapping of the map, refusing what falls off the grid
 // before converting, so no float is ever out of range for an int.
-bool cellOf(const engine::Vec2& point, int& cellX, int& cellY) {
+bool cellOf(const engine::Vec2& point, const Array2D<Cell>& cells, int& cellX, int& cellY) {
     const float x = std::trunc(point.x / PathGrid::kCellSize);
     const float y = std::trunc(point.y / PathGrid::kCellSize);
-    if (!(x >= 0.0f && x < static_cast<float>(xLineCount) && y >= 0.0f &&
-          y < static_cast<float>(yLineCount))) {
+    if (!(x >= 0.0f && x < static_cast<float>(cells.Width()) && y >= 0.0f &&
+          y < static_cast<float>(cells.Height()))) {
         return false;
     }
     cellX = static_cast<int>(x);
@@ -59,7 +59,7 @@ std::deque<engine::Vec2> PathGrid::findPath(const engine::Vec2& from, const engi
     int startY = 0;
     int goalX = 0;
     int goalY = 0;
-    if (!cellOf(from, startX, startY) || !cellOf(to, goalX, goalY)) {
+    if (!cellOf(from, _cells, startX, startY) || !cellOf(to, _cells, goalX, goalY)) {
         return {};
     }
     g_goalX = goalX;

@@ -20,7 +20,8 @@ extern int yLineCount;
 class PathGrid {
 public:
     static constexpr float kCellSize = 60.0f;
-    // The search keeps cell coordinates in 16 bits; no battlefield comes near this.
+    // The search keeps cell coordinates in 16 bits, so a grid is cut to this many cells a side;
+    // no battlefield comes near it.
     static constexpr int kMaxSide = 65535;
 
     // Makes width × height cells, each open, of weight 1 and at its own coordinates, for the map
@@ -35,12 +36,12 @@ public:
 
     // The route in cell coordinates from the cell after the start's up to the goal's, for two
     // world points in pixels; empty when the goal is unreachable, equals the start, or either
-    // point lies off the grid.
+    // point lies off this grid.
     std::deque<engine::Vec2> findPath(const engine::Vec2& from, const engine::Vec2& to);
 
     void clearCells();
-    // Leaves each reached cell's predecessor on its best known route. The search stays within
-    // this grid's own cells.
+    // Leaves each reached cell's predecessor on its best known route. The search goes from cell
+    // to cell by their places in this grid and stays within its bounds.
     void startPathFinding(const AStarOrder& order, int startX, int startY, int goalX, int goalY);
     // Walks the predecessors back from the goal.
     std::deque<engine::Vec2> fullFillPathData(int startX, int startY, int goalX, int goalY) const;

@@ -154,6 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
                       OffGridCase{"startOffTheGrid", {190.0f, 30.0f}, {30.0f, 90.0f}}),
     CaseName());
 
+// Each new grid sets the battle's grid dimensions; an older grid still searches within its own,
+// never wrapping past the end of a row into the next.
+TEST(PathGrid, KeepsToItsOwnBoundsWhenAnotherGridIsMadeLater) {
+    auto grid = gridFromPicture({".#.",  //
+                                 ".#.", "..."});
+    const auto larger = gridFromPicture({"......", "......", "......", "......"});
+    EXPECT_EQ(findCells(*grid, {2, 2}, {0, 2}),
+              (CellList{{2, 1}, {2, 0}, {1, 0}, {0, 0}, {0, 1}, {0, 2}}));
+    EXPECT_TRUE(findCells(*grid, {0, 0}, {3, 0}).empty());
+}
+
 TEST(PathGrid, ClearCellsResetsEverySearchField) {
     auto grid = gridFromPicture({"..", ".."});
     for (int i = 0; i < 4; ++i) {
