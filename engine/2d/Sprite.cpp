@@ -71,7 +71,7 @@ bool Sprite::initWithFile(const std::string& file) {
 
 bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
-    return texture != nullptr && initWithTexture(texture, rect, false);
+    return texture != nullptr && initWithTexture(texture, rect);
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {
@@ -80,6 +80,10 @@ bool Sprite::initWithTexture(Texture2D* texture) {
         return false;
     }
     return initWithTexture(texture, Rect(Vec2(), texture->getContentSize()), false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
+    return initWithTexture(texture, rect, false);
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
@@ -142,6 +146,15 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     assignRetained(_texture, frame->getTexture());
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
     _frameOffset += frame->getOffset();
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (frame == nullptr) {
+        logError("Sprite: no sprite frame named %s", name.c_str());
+        return;
+    }
+    setSpriteFrame(frame);
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {

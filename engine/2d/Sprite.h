@@ -33,6 +33,7 @@ public:
     virtual bool initWithFile(const std::string& file);
     virtual bool initWithFile(const std::string& file, const Rect& rect);
     virtual bool initWithTexture(Texture2D* texture);
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rect);
     virtual bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
     virtual bool initWithSpriteFrame(SpriteFrame* frame);
     virtual bool initWithSpriteFrameName(const std::string& name);
@@ -46,6 +47,8 @@ public:
     bool isTextureRectRotated() const { return _rotated; }
 
     virtual void setSpriteFrame(SpriteFrame* frame);
+    // A frame of a loaded sprite sheet; an unknown name is logged and changes nothing.
+    void setSpriteFrame(const std::string& name);
     // A frame of what shows now.
     SpriteFrame* getSpriteFrame() const;
     bool isFrameDisplayed(SpriteFrame* frame) const;

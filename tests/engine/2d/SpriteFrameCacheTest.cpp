@@ -50,6 +50,18 @@ TEST_F(SpriteFrameCacheTest, RotatedAndTrimmedFramesKnowTheirSizesWithoutAWindow
     EXPECT_EQ(cache()->getSpriteFrameByName("none.png"), nullptr);
 }
 
+TEST_F(SpriteFrameCacheTest, SpritesSwitchToAFrameByName) {
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("sheet.plist"));
+    Sprite* sprite = Sprite::createWithSpriteFrameName("plain.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setSpriteFrame("trimmed.png");
+    EXPECT_TRUE(sprite->isFrameDisplayed(cache()->getSpriteFrameByName("trimmed.png")));
+    EXPECT_EQ(sprite->getContentSize(), Size(16, 16));
+    // An unknown name keeps the picture that was there.
+    sprite->setSpriteFrame("none.png");
+    EXPECT_TRUE(sprite->isFrameDisplayed(cache()->getSpriteFrameByName("trimmed.png")));
+}
+
 TEST_F(SpriteFrameCacheTest, UnusableSheetsAddNothingAndSayWhy) {
     auto sheetWith = [this](const std::string& name, const std::string& frames,
                             const std::string& picture = "sheet.png") {
