@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Sprite;
+}
+
 // Small text, shuffle and clock helpers shared across the game. None of them keeps state.
 class Util {
 public:
@@ -28,4 +32,8 @@ public:
     // The C library's decimal conversion (leading blanks, a sign, digits; 0 when there are
     // none), except that values beyond the int range saturate instead of being undefined.
     static int toInt(const std::string& text);
+
+    // Draws the sprite in shades of grey from now on (tank wrecks); returns it. Every call
+    // builds a program of its own from "res/gray.vsh" and "res/gray.fsh". Null gives null.
+    static engine::Sprite* graySprite(engine::Sprite* sprite);
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+class Action;
+class Node;
+struct Vec2;
+}  // namespace engine
+
+// Ready-made action recipes. Each returns an action for the caller to run unless it says it
+// runs it.
+class ActionUtil {
+public:
+    // Scales to 1 with an overshoot, after `delay` seconds when delay > 0.
+    static engine::Action* actionScaleIn(float delay, float duration);
+    // Scales to `scale` with an overshoot while easing to `target`.
+    static engine::Action* actionScaleInAndMove(const engine::Vec2& target, float scale,
+                                                float delay, float duration);
+    // A 0.1 s shake of 4 pixels, forever when `repeatForever`. The first argument is unused;
+    // callers pass a length that the shake does not take.
+    static engine::Action* actionShake(float unused, bool repeatForever);
+    // Pops the node up (fade in, one small hop), then after `duration` seconds removes or
+    // hides it. Stops whatever the node was running.
+    static void runActionTip(engine::Node* node, float duration, bool removeAtEnd);
+};

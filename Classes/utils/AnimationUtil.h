@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+class Action;
+class Node;
+class Sprite;
+struct Vec2;
+}  // namespace engine
+
+// The effect animations, built once while loading.
+enum EAniTypeDef {
+    ANI_BULLET_BOOM = 0,  // where a bullet ends on a hit
+    ANI_BULLET_FIRE = 1,  // muzzle flash
+    ANI_BOOM = 2,         // an explosive bullet's blast
+};
+
+// The game's frame animations: hit sparks, muzzle flashes, blasts, tank tracks and coins.
+class AnimationUtil {
+public:
+    // Builds the three effect animations into the animation cache; needs the sheets loaded.
+    static void initAnimation();
+    // A sprite in `parent` at `position` that plays the effect once, calls `callback` (when
+    // given) and removes itself. Null when the effect's first frame is missing.
+    static engine::Sprite* spawnEffectAnimation(engine::Node* parent, const engine::Vec2& position,
+                                                EAniTypeDef type, std::function<void()> callback);
+    // One pass of a tank's tracks, built on first use and cached; run it forever.
+    static engine::Action* getTankMoveAction(int skin, int level);
+    static engine::Action* getEnemyTankMoveAction(int skin);
+    static engine::Action* getCoinAction();
+    // The picture level of tanks and bullets: levels above 5 look like level 5.
+    static int getSkinLvID(int level);
+};
