@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/2d/Sprite.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/render/GLProgram.h"
 
 namespace {
 
@@ -79,4 +82,18 @@ int Util::toInt(const std::string& text) {
         return INT_MIN;
     }
     return static_cast<int>(value);
+}
+
+engine::Sprite* Util::graySprite(engine::Sprite* sprite) {
+    if (sprite == nullptr) {
+        return nullptr;
+    }
+    engine::GLProgram* program =
+        engine::GLProgram::createWithFilenames("res/gray.vsh", "res/gray.fsh");
+    if (program == nullptr) {
+        engine::log("graySprite: the grey shader cannot be built; the wreck keeps its colours");
+        return sprite;
+    }
+    sprite->setGLProgram(program);
+    return sprite;
 }

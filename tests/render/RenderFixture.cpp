@@ -15,14 +15,14 @@
 
 using namespace engine;
 
-GLView* RenderTest::sharedView() {
+GLView* RenderTest::sharedView(int width, int height) {
     static GLView* view = nullptr;
     // A test that made a context of its own leaves none current; start a fresh one.
-    if (view == nullptr || !isGLReady()) {
+    if (view == nullptr || !isGLReady() || view->getFrameSize() != Size(width, height)) {
         if (view != nullptr) {
             view->release();
         }
-        view = GLView::create("render tests", kWidth, kHeight);
+        view = GLView::create("render tests", width, height);
         if (view != nullptr) {
             view->retain();
         }
@@ -31,11 +31,11 @@ GLView* RenderTest::sharedView() {
 }
 
 void RenderTest::SetUp() {
-    GLView* view = sharedView();
+    GLView* view = sharedView(_width, _height);
     ASSERT_NE(view, nullptr) << "no offscreen GL context";
     Director* director = Director::getInstance();
     director->setOpenGLView(view);
-    director->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::NO_BORDER);
+    director->setDesignResolutionSize(_width, _height, ResolutionPolicy::NO_BORDER);
 }
 
 void RenderTest::TearDown() {

@@ -21,15 +21,23 @@ protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 240;
 
+    // A suite that wants a larger window passes its size; the window follows the last size
+    // asked for.
+    RenderTest(int width = kWidth, int height = kHeight) : _width(width), _height(height) {}
+
     void SetUp() override;
     void TearDown() override;
 
-    static engine::GLView* sharedView();
+    static engine::GLView* sharedView(int width = kWidth, int height = kHeight);
     // Runs one frame with `scene` as the running scene and returns what the window shows.
     engine::Image drawFrame(engine::Scene* scene);
     // A folder in the test's data folder for files a test writes; it becomes the only
     // resource root.
     static std::string scratchFolder();
+
+private:
+    int _width;
+    int _height;
 };
 
 // A width x height texture of one straight (not premultiplied) colour.
