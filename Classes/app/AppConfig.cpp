@@ -1,0 +1,33 @@
+#include "app/AppConfig.h"
+
+#include "engine/platform/UserDefault.h"
+
+namespace {
+
+constexpr const char* kPopRateKey = "record_show_poprate";
+constexpr int kBattlesBetweenRateOffers = 10;
+
+}  // namespace
+
+AppConfig* AppConfig::getInstance() {
+    static AppConfig* instance = [] {
+        auto* config = new AppConfig();
+        config->init();
+        return config;
+    }();
+    return instance;
+}
+
+void AppConfig::init() {
+    _gameOverCount = 0;
+    _popRateEnabled = engine::UserDefault::getInstance()->getBoolForKey(kPopRateKey, true);
+}
+
+void AppConfig::offPopRateState() {
+    _popRateEnabled = false;
+    engine::UserDefault::getInstance()->setBoolForKey(kPopRateKey, false);
+}
+
+bool AppConfig::shouldOfferRate() const {
+    return _popRateEnabled && _gameOverCount % kBattlesBetweenRateOffers == 0;
+}
