@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Analytics events the host records.
 enum eEventKeyType {
     EVENT_FAIL_LEVEL = 0,
@@ -33,6 +35,13 @@ public:
     // The game shows no banner; the calls mark where one would come and go.
     void ShowBanner() {}
     void HideBanner() {}
+    void SetBannerPositionTop(bool /*top*/) {}
+    // Store updates, version reports and leaderboards belong to hosts the game does not run
+    // in; the calls stay so that callers written for them need no changes.
+    void AppUpdate() {}
+    void SetVersion(const std::string& /*version*/) {}
+    void ShowRank() {}
+    void ReportScore(int /*score*/) {}
 
     void PlayVideoAds();
     void HideFullAd();

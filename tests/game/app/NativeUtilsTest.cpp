@@ -103,10 +103,15 @@ TEST_F(NativeUtilsTest, EachOperationCallsItsHostMethod) {
     }
 }
 
-TEST_F(NativeUtilsTest, BannerCallsReachNoHost) {
+TEST_F(NativeUtilsTest, BannerStoreAndLeaderboardCallsReachNoHost) {
     RecordingHost& host = install({});
     native->ShowBanner();
     native->HideBanner();
+    native->SetBannerPositionTop(true);
+    native->AppUpdate();
+    native->SetVersion("0.1");
+    native->ShowRank();
+    native->ReportScore(1200);
     EXPECT_TRUE(host.calls.empty());
 }
 
