@@ -1,0 +1,221 @@
+#include "arena/UserManager.h"
+
+#include <algorithm>
+
+#include "arena/BattleSceneDelegate.h"
+#include "data/UserData.h"
+#include "data/WordData.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "world/MovingObject.h"
+
+namespace {
+
+// Beyond this distance from the player nothing is heard.
+constexpr float kHearingRange = 1920.0f;
+
+constexpr const char* kDefaultPlayerName = "Player";
+constexpr const char* kNameList = "res/name.txt";
+
+// The camps of level mode; the arena gives every tank a camp of its own instead.
+constexpr uint64_t kLevelPlayerCamp = 0;
+constexpr uint64_t kLevelEnemyCamp = 1;
+
+// 1-based place of `user` in the list, or 0 when it is not there.
+int placeOf(const engine::Vector<User*>& users, const User* user) {
+    long index = users.getIndex(const_cast<User*>(user));
+    return index < 0 ? 0 : static_cast<int>(index) + 1;
+}
+
+}  // namespace
+
+UserManager* UserManager::getInstance() {
+    static UserManager* instance = [] {
+        auto* manager = new UserManager();
+        manager->init();
+        return manager;
+    }();
+    return instance;
+}
+
+UserManager::UserManager() : _wordData(std::make_unique<WordData>()) {}
+
+UserManager::~UserManager() = default;
+
+bool UserManager::init() {
+    if (!_wordData->initData(kNameList)) {
+        engine::log("UserManager: no bot names in %s", kNameList);
+        return false;
+    }
+    return true;
+}
+
+void UserManager::closeGame() {
+    setBattleScene(nullptr);
+    removeAllUser();
+}
+
+User* UserManager::createUser(MovingObject* tank, bool isBot) {
+    BattleSceneDelegate* scene = getBattleScene();
+    if (!scene || !tank) {
+        return nullptr;
+    }
+    const bool levelMode = scene->getGameMode() == MODE_LEVEL;
+    if (!levelMode && _users.size() >= kMaxArenaUsers) {
+        return nullptr;
+    }
+    std::string name = UserData::getInstance()->getUserName();
+    if (name.empty()) {
+        name = kDefaultPlayerName;
+    }
+    User* user = nullptr;
+    if (isBot) {
+        user = _botFactory ? _botFactory() : User::create();
+        name = _wordData->produceRandomWord();
+        if (levelMode) {
+            tank->setCamp(kLevelEnemyCamp);
+        }
+    } else {
+        user = User::create();
+        if (levelMode) {
+            tank->setCamp(kLevelPlayerCamp);
+        }
+    }
+    if (!user) {
+        return nullptr;
+    }
+    user->setUID(_nextUID);
+    user->setName(name);
+    _users.pushBack(user);
+    createFixUser(tank, user);
+    ++_nextUID;
+    return user;
+}
+
+void UserManager::createFixUser(MovingObject* tank, User* user) {
+    if (!tank || !user) {
+        return;
+    }
+    user->setMovingObject(tank);
+    tank->setUserID(user->getUID());
+}
+
+void UserManager::removeUser(User* user) {
+    _users.eraseObject(user);
+}
+
+engine::Vector<User*>::iterator UserManager::removeUser(engine::Vector<User*>::iterator position) {
+    return _users.erase(position);
+}
+
+void UserManager::removeAllUser() {
+    _users.clear();
+}
+
+User* UserManager::getUserByUID(unsigned uid) const {
+    for (User* user : _users) {
+        if (user->getUID() == uid) {
+            return user;
+        }
+    }
+    engine::log("UserManager: no participant with id %u", uid);
+    return nullptr;
+}
+
+User* UserManager::getEnemy(const User* user) const {
+    const MovingObject* own = user ? user->getMovingObject() : nullptr;
+    if (!own) {
+        return nullptr;
+    }
+    User* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (User* other : _users) {
+        const MovingObject* tank = other->getMovingObject();
+        if (other == user || !tank || !tank->getIsValid() || tank->checkCamp(own)) {
+            continue;
+        }
+        const float distance = tank->getPosition().distanceSquared(own->getPosition());
+        if (!nearest || distance < nearestDistance) {
+            nearest = other;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+User* UserManager::getDeathsUser(const User* user) const {
+    for (User* other : _users) {
+        if (other != user && !other->getMovingObject()) {
+            return other;
+        }
+    }
+    return nullptr;
+}
+
+User* UserManager::getValidUser() const {
+    for (User* user : _users) {
+        const MovingObject* tank = user->getMovingObject();
+        if (tank && tank->getIsValid()) {
+            return user;
+        }
+    }
+    return nullptr;
+}
+
+void UserManager::sortUserLists() {
+    _users.stableSort(sortByKDA);
+}
+
+bool UserManager::sortByKDA(const User* a, const User* b) {
+    return a->getKDA() > b->getKDA();
+}
+
+bool UserManager::sortByDeaths(const User* a, const User* b) {
+    return a->getDeaths() < b->getDeaths();
+}
+
+bool UserManager::sortByKills(const User* a, const User* b) {
+    return a->getKills() > b->getKills();
+}
+
+bool UserManager::tick(float dt) {
+    bool removed = false;
+    int rank = 1;
+    for (auto it = _users.begin(); it != _users.end();) {
+        User* user = *it;
+        if (user->getNeedRemove()) {
+            it = removeUser(it);
+            removed = true;
+            continue;
+        }
+        user->tick(dt);
+        user->setRank(rank++);
+        ++it;
+    }
+    return removed;
+}
+
+void UserManager::calUserRank(const User* user, int& killsRank, int& deathsRank, int& rank) {
+    if (placeOf(_users, user) == 0) {
+        return;
+    }
+    rank = user->getRank();
+    _users.stableSort(sortByDeaths);
+    deathsRank = placeOf(_users, user);
+    _users.stableSort(sortByKills);
+    killsRank = placeOf(_users, user);
+}
+
+float UserManager::GetSoundVolume(const engine::Vec2& position) {
+    const BattleSceneDelegate* scene = getInstance()->getBattleScene();
+    if (!scene) {
+        return 0.0f;
+    }
+    const float distance = position.distanceSquared(scene->getRaderPoint());
+    const float range = kHearingRange * kHearingRange;
+    return distance <= range ? 1.0f - distance / range : 0.0f;
+}
+
+float UserManager::GetSoundVolume(const engine::Node* node) {
+    return node ? GetSoundVolume(node->getPosition()) : 0.0f;
+}

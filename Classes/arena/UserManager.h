@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "arena/User.h"
+#include "engine/base/Vec2.h"
+#include "engine/base/Vector.h"
+
+namespace engine {
+class Node;
+}
+class BattleSceneDelegate;
+class MovingObject;
+class WordData;
+
+// The participants of the running battle, in ranking order. Ids are unique for the whole run
+// of the game. Also where sounds learn how far they are from the player.
+class UserManager {
+public:
+    // Makes the record of a new computer participant: an autoreleased User whose `tick`
+    // drives its tank. Without one, computer participants get plain records that never move.
+    using BotFactory = std::function<User*()>;
+
+    // The arena's player and nine computer tanks.
+    static constexpr size_t kMaxArenaUsers = 10;
+    static constexpr unsigned kFirstUID = 1000;
+
+    static UserManager* getInstance();
+    virtual ~UserManager();
+
+    // Loads the computer participants' names.
+    bool init();
+
+    virtual BattleSceneDelegate* getBattleScene() const { return _battleScene; }
+    virtual void setBattleScene(BattleSceneDelegate* scene) { _battleScene = scene; }
+    // Forgets the battle and everyone in it; ids keep counting.
+    void closeGame();
+
+    void setBotFactory(BotFactory factory) { _botFactory = std::move(factory); }
+
+    // A new participant for the tank, named after the player or, for a computer tank, after a
+    // random name. Null without a battle scene or when the arena is full.
+    User* createUser(MovingObject* tank, bool isBot);
+    // Gives an existing participant a new tank (a respawn).
+    void createFixUser(MovingObject* tank, User* user);
+    void removeUser(User* user);
+    engine::Vector<User*>::iterator removeUser(engine::Vector<User*>::iterator position);
+    void removeAllUser();
+
+    const engine::Vector<User*>& getUsers() const { return _users; }
+    User* getUserByUID(unsigned uid) const;
+    // The nearest participant with a live tank of another camp, or null.
+    User* getEnemy(const User* user) const;
+    // The first other participant waiting for a tank, or null.
+    User* getDeathsUser(const User* user) const;
+    // The first participant whose tank is alive, or null.
+    User* getValidUser() const;
+
+    void sortUserLists();
+    static bool sortByKDA(const User* a, const User* b);
+    static bool sortByDeaths(const User* a, const User* b);
+    static bool sortByKills(const User* a, const User* b);
+
+    // Drops the participants marked for removal, ticks the others and numbers their ranks in
+    // list order. Whether anyone was removed.
+    bool tick(float dt);
+    // The user's live rank and its places by deaths and by kills; leaves the list sorted by
+    // kills. Nothing changes for a user who is not registered.
+    void calUserRank(const User* user, int& killsRank, int& deathsRank, int& rank);
+
+    // How loud a sound at this place is for the player: 1 at the player, falling to 0 at 1920
+    // units and beyond; 0 without a battle.
+    static float GetSoundVolume(const engine::Vec2& position);
+    static float GetSoundVolume(const engine::Node* node);
+
+private:
+    UserManager();
+
+    BattleSceneDelegate* _battleScene = nullptr;
+    engine::Vector<User*> _users;
+    std::unique_ptr<WordData> _wordData;
+    unsigned _nextUID = kFirstUID;
+    BotFactory _botFactory;
+};
