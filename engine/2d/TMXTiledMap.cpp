@@ -7,18 +7,19 @@ namespace engine {
 
 TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) {
     std::unique_ptr<TMXMapInfo> info = TMXMapInfo::load(tmxFile);
-    if (!info) {
-        return nullptr;
-    }
-    for (const TMXTilesetInfo& set : info->tilesets) {
+    return info ? createWithInfo(*info) : nullptr;
+}
+
+TMXTiledMap* TMXTiledMap::createWithInfo(const TMXMapInfo& info) {
+    for (const TMXTilesetInfo& set : info.tilesets) {
         if (!FileUtils::getInstance()->isFileExist(set.imageSource)) {
-            log("TMX: cannot load %s: its tile-set picture %s is missing", tmxFile.c_str(),
-                set.imageSource.c_str());
+            log("TMX: cannot load %s: its tile-set picture %s is missing",
+                info.resourceName.c_str(), set.imageSource.c_str());
             return nullptr;
         }
     }
     auto* map = new TMXTiledMap();
-    return autoreleased(map, map->initWithInfo(*info));
+    return autoreleased(map, map->initWithInfo(info));
 }
 
 bool TMXTiledMap::initWithInfo(const TMXMapInfo& info) {

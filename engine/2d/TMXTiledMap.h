@@ -15,6 +15,9 @@ class TMXTiledMap : public Node {
 public:
     // Null, with a log line, when the file is malformed or a tile-set picture is missing.
     static TMXTiledMap* create(const std::string& tmxFile);
+    // A map from contents already in memory, e.g. one a game builds to stand in for a file it
+    // could not use. Null, with a log line, when a tile-set picture is missing.
+    static TMXTiledMap* createWithInfo(const TMXMapInfo& info);
 
     // Width and height in tiles.
     const Size& getMapSize() const { return _mapSize; }

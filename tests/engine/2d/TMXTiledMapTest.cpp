@@ -96,6 +96,35 @@ TEST_F(TMXTiledMapTest, ObjectGroupsHandOutTypedPropertyMaps) {
     EXPECT_EQ(map->getObjectGroup("none"), nullptr);
 }
 
+TEST_F(TMXTiledMapTest, AMapCanBeBuiltFromContentsInMemory) {
+    TMXMapInfo info;
+    info.resourceName = "blank";
+    info.width = 3;
+    info.height = 2;
+    info.tileSize = Size(30, 30);
+    TMXLayerInfo ground;
+    ground.name = "ground";
+    ground.width = 3;
+    ground.height = 2;
+    ground.gids = {0, 0, 0, 0, 4, 0};
+    info.layers.push_back(ground);
+    info.objectGroups.push_back(TMXObjectGroupInfo{"objs", Vec2(), {}, {}});
+
+    TMXTiledMap* map = TMXTiledMap::createWithInfo(info);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getContentSize(), Size(90, 60));
+    ASSERT_NE(map->getLayer("ground"), nullptr);
+    EXPECT_EQ(map->getLayer("ground")->getTileGIDAt(1, 1), 4u);
+    ASSERT_NE(map->getObjectGroup("objs"), nullptr);
+    EXPECT_TRUE(map->getObjectGroup("objs")->getObjects().empty());
+
+    info.tilesets.push_back(TMXTilesetInfo{});
+    info.tilesets.back().imageSource = "res/absent.png";
+    LogCapture capture;
+    EXPECT_EQ(TMXTiledMap::createWithInfo(info), nullptr);
+    EXPECT_TRUE(capture.contains("cannot load blank: its tile-set picture res/absent.png"));
+}
+
 TEST_F(TMXTiledMapTest, AMissingFileOrPictureGivesALogLineAndNothing) {
     fs::remove(resources.path() / "res" / "tiles.png");
     LogCapture capture;
