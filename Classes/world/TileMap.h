@@ -126,21 +126,30 @@ protected:
     explicit TileMap(EGameMode mode);
 
 private:
-    struct ChunkGrid {
+    // Chunk grid and chunk size in tiles.
+    struct Geometry {
         int cols;
         int rows;
+        int tilesW;
+        int tilesH;
     };
-    static ChunkGrid arenaChunkGrid();
+    static Geometry geometryOf(EGameMode mode);
+    static Geometry arenaGeometry();
+    TileMap(EGameMode mode, const Geometry& geometry);
 
+    std::string chunkFileName(int chunk, const int* shuffledFiles) const;
     engine::TMXTiledMap* loadChunk(const std::string& file) const;
     engine::TMXTiledMap* createOpenChunk() const;
     void placeChunk(int chunk, engine::TMXTiledMap* map);
-    void fillPathCells(int chunk, const std::string& file);
+    void fillPathCells(int chunk, engine::TMXLayer* ground, const std::string& file);
     void layGround();
     void layFrame();
 
     bool isLevel() const { return _gameMode == MODE_LEVEL; }
     bool outsideMargin(float coordinate, float size) const;
+    engine::TMXLayer* getCanopyLayer(int chunk) const;
+    engine::Vec2 getChunkCentre(int chunk) const;
+    engine::TMXObjectGroup* getObjectGroup(int chunk) const;
     // Breaks the tiles of columns [i0, i1] and rows-from-bottom [j0, j1] of a chunk that a blast
     // of `power` breaks, then plays the blast's sound.
     void blastTiles(int chunk, const engine::Vec2& point, int i0, int i1, int j0, int j1,
