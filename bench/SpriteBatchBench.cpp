@@ -1,8 +1,8 @@
 // How the renderer batches a frame of many sprites: one texture should be one draw call,
 // two alternating textures a flush per sprite. Runs on SDL's offscreen driver.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/2d/Sprite.h"
@@ -26,7 +26,7 @@ Texture2D* solid(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 void drawSprites(benchmark::State& state, bool alternateTextures) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Director* director = Director::getInstance();
     GLView* view = GLView::create("bench", 960, 720);
     if (view == nullptr) {

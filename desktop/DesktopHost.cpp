@@ -14,7 +14,7 @@ constexpr int kQuitButton = 1;
 // A window under SDL's offscreen driver is not on any screen, so nobody could answer there.
 bool isOnScreen(const engine::GLView* view) {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return view != nullptr && view->getWindow() != nullptr &&
+    return view != nullptr && view->getWindowID() != 0 &&
            (driver == nullptr || std::strcmp(driver, "offscreen") != 0);
 }
 
@@ -54,8 +54,8 @@ std::optional<int> DesktopHost::call(const std::string& /*classPath*/, const std
 
 void DesktopHost::openQuitAlert() {
     engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = director->getOpenGLView();
-    if (!isOnScreen(view) || confirmQuit(view->getWindow())) {
+    auto* view = dynamic_cast<engine::GLView*>(director->getOpenGLView());
+    if (!isOnScreen(view) || confirmQuit(SDL_GetWindowFromID(view->getWindowID()))) {
         director->end();
     }
 }

@@ -12,8 +12,8 @@
 #include "DesktopHost.h"
 #include "app/HostCalls.h"
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 // The game logs every rejected input, often with the whole input in the line; at fuzzing
 // speed that would flood the output, so the targets keep the log quiet.

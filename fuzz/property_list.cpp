@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "engine/2d/PropertyList.h"
+#include "engine/io/PropertyList.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     silenceGameLogs();

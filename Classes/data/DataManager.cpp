@@ -7,7 +7,7 @@
 #include "data/JsonFields.h"
 #include "data/SaveKey.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "data/Util.h"
 #include "engine/base/Random.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace {
 

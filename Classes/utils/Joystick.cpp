@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/2d/Sprite.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 
 using engine::Vec2;
 

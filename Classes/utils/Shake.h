@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/action/Action.h"
+#include "engine/scene/Action.h"
 
 // Jolts the target to a random spot around where it stood at the start, every step. It ends
 // wherever the last step put it; callers that need the exact place set it again.

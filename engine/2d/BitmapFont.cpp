@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/UTF8.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/2d/TextLayout.h"
-#include "engine/2d/TrueTypeFont.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TrueTypeFont.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/2d/PropertyList.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/base/Log.h"
+#include "engine/io/PropertyList.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/base/Base64.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 

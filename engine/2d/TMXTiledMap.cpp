@@ -1,7 +1,7 @@
 #include "engine/2d/TMXTiledMap.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 

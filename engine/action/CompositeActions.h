@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/action/Action.h"
 #include "engine/base/Vector.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

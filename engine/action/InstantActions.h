@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/action/Action.h"
 #include "engine/base/Vec2.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

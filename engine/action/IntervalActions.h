@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/action/Action.h"
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

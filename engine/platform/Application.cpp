@@ -57,7 +57,7 @@ int Application::run(const RunOptions& options) {
     }
     _status = 0;
     Director* director = Director::getInstance();
-    attachView(director->getOpenGLView());
+    attachView(dynamic_cast<GLView*>(director->getOpenGLView()));
     Uint64 last = SDL_GetPerformanceCounter();
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     for (unsigned long long frame = 1;; ++frame) {
@@ -81,7 +81,7 @@ int Application::run(const RunOptions& options) {
 
 bool Application::runFrame(const RunOptions& options, double dt, unsigned long long frame) {
     Director* director = Director::getInstance();
-    GLView* view = director->getOpenGLView();
+    auto* view = dynamic_cast<GLView*>(director->getOpenGLView());
     if (view != nullptr) {
         view->pollEvents();
     }

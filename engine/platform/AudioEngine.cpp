@@ -1,7 +1,6 @@
 #include "engine/platform/AudioEngine.h"
 
-#include <SDL.h>
-
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -21,7 +20,7 @@ AudioEngine* AudioEngine::getInstance() {
     if (engine != nullptr) {
         return engine.get();
     }
-    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
     bool dummy = driver != nullptr && std::strcmp(driver, "dummy") == 0;
     if (!dummy) {
         engine = MixerAudioEngine::open();

@@ -1,11 +1,20 @@
 #include "engine/platform/GLView.h"
 
+#include <SDL.h>
+
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
+#include "engine/event/TextInput.h"
+#include "engine/platform/InputMapper.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
+
+struct GLView::Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    InputMapper input;
+};
 
 namespace {
 
@@ -45,6 +54,8 @@ GLView* GLView::create(const std::string& name, int width, int height, bool full
     return autoreleased(view, view->init(name, width, height, fullscreen));
 }
 
+GLView::GLView() : _window(std::make_unique<Window>()) {}
+
 GLView::~GLView() {
     destroyWindow();
 }
@@ -57,6 +68,13 @@ bool GLView::init(const std::string& name, int width, int height, bool fullscree
         logError("GLView: no video: %s", SDL_GetError());
         return false;
     }
+    TextInput::setPlatformSwitch([](bool active) {
+        if (active) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    });
     bool created =
         (contextAttrs().allowGLES && createWindowAndContext(true, width, height, fullscreen)) ||
         createWindowAndContext(false, width, height, fullscreen);
@@ -64,8 +82,7 @@ bool GLView::init(const std::string& name, int width, int height, bool fullscree
         return false;
     }
     _renderer = std::make_unique<Renderer>();
-    log("GLView: %s on %s", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    log("GLView: %s", describeGLDriver().c_str());
     return true;
 }
 
@@ -82,11 +99,11 @@ bool GLView::createWindowAndContext(bool gles, int width, int height, bool fulls
     if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    _window = SDL_CreateWindow(_name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, flags);
-    _context = _window != nullptr ? SDL_GL_CreateContext(_window) : nullptr;
+    _window->window = SDL_CreateWindow(_name.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, width, height, flags);
+    _window->context = _window->window != nullptr ? SDL_GL_CreateContext(_window->window) : nullptr;
     GLFlavour flavour = gles ? GLFlavour::GLES2 : GLFlavour::DESKTOP_GL21;
-    if (_context == nullptr || !loadGLFunctions(SDL_GL_GetProcAddress, flavour)) {
+    if (_window->context == nullptr || !loadGLFunctions(SDL_GL_GetProcAddress, flavour)) {
         logError("GLView: no %s context: %s", gles ? "GLES 2" : "desktop GL 2.1", SDL_GetError());
         destroyWindow();
         return false;
@@ -98,43 +115,48 @@ bool GLView::createWindowAndContext(bool gles, int width, int height, bool fulls
 
 void GLView::destroyWindow() {
     _renderer.reset();
-    if (_context != nullptr) {
+    if (_window->context != nullptr) {
         // Another view's context may be the current one by now; its entry points stay.
-        if (SDL_GL_GetCurrentContext() == _context) {
+        if (SDL_GL_GetCurrentContext() == _window->context) {
             unloadGLFunctions();
         }
-        SDL_GL_DeleteContext(_context);
-        _context = nullptr;
+        SDL_GL_DeleteContext(_window->context);
+        _window->context = nullptr;
     }
-    if (_window != nullptr) {
-        SDL_DestroyWindow(_window);
-        _window = nullptr;
+    if (_window->window != nullptr) {
+        SDL_DestroyWindow(_window->window);
+        _window->window = nullptr;
     }
 }
 
 Size GLView::getFrameSize() const {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(_window, &width, &height);
+    SDL_GL_GetDrawableSize(_window->window, &width, &height);
     return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+uint32_t GLView::getWindowID() const {
+    return _window->window != nullptr ? SDL_GetWindowID(_window->window) : 0;
 }
 
 void GLView::pollEvents() {
     _quitRequested = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        handleEvent(event);
+        handleEvent(&event);
     }
 }
 
-void GLView::handleEvent(const SDL_Event& event) {
+void GLView::handleEvent(const void* sdlEvent) {
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
     Director* director = Director::getInstance();
     int pointsWide = 0, pointsHigh = 0;
-    SDL_GetWindowSize(_window, &pointsWide, &pointsHigh);
+    SDL_GetWindowSize(_window->window, &pointsWide, &pointsHigh);
     Size frame = getFrameSize();
     Vec2 pixelsPerPoint(pointsWide > 0 ? frame.width / pointsWide : 1.0f,
                         pointsHigh > 0 ? frame.height / pointsHigh : 1.0f);
-    if (_input.handle(event, director->getDesignResolution(), pixelsPerPoint,
-                      director->getEventDispatcher())) {
+    if (_window->input.handle(event, director->getDesignResolution(), pixelsPerPoint,
+                              director->getEventDispatcher())) {
         return;
     }
     switch (event.type) {
@@ -142,7 +164,7 @@ void GLView::handleEvent(const SDL_Event& event) {
             _quitRequested = true;
             break;
         case SDL_WINDOWEVENT:
-            handleWindowEvent(event.window);
+            handleWindowEvent(&event.window);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             setForeground(false);
@@ -155,8 +177,8 @@ void GLView::handleEvent(const SDL_Event& event) {
     }
 }
 
-void GLView::handleWindowEvent(const SDL_WindowEvent& event) {
-    switch (event.event) {
+void GLView::handleWindowEvent(const void* sdlWindowEvent) {
+    switch (static_cast<const SDL_WindowEvent*>(sdlWindowEvent)->event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             Size frame = getFrameSize();
             Director::getInstance()->setFrameSize(frame.width, frame.height);
@@ -184,7 +206,7 @@ void GLView::setForeground(bool foreground) {
     }
     _foreground = foreground;
     if (!foreground) {
-        _input.cancelAllTouches(Director::getInstance()->getEventDispatcher());
+        _window->input.cancelAllTouches(Director::getInstance()->getEventDispatcher());
     }
     if (_lifecycle) {
         _lifecycle(foreground);
@@ -192,11 +214,7 @@ void GLView::setForeground(bool foreground) {
 }
 
 void GLView::swapBuffers() {
-    SDL_GL_SwapWindow(_window);
-}
-
-bool GLView::saveScreenshot(const std::string& path) {
-    return _renderer->readPixels().saveToPNG(path);
+    SDL_GL_SwapWindow(_window->window);
 }
 
 }  // namespace engine

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/base/Ref.h"
-#include "engine/base/Size.h"
-#include "engine/platform/InputMapper.h"
-#include "engine/render/GL.h"
+#include "engine/render/GLContext.h"
+#include "engine/scene/View.h"
 
 namespace engine {
 
@@ -30,7 +27,7 @@ struct GLContextAttrs {
 // A resizable SDL window with a GL context: GLES 2 where the driver offers it, desktop GL 2.1
 // otherwise. Under SDL's offscreen video driver it has no window on screen but a real context.
 // Its events reach the engine through pollEvents.
-class GLView : public Ref {
+class GLView : public View {
 public:
     // Called with false when the application leaves the foreground, true when it comes back.
     using LifecycleListener = std::function<void(bool foreground)>;
@@ -43,38 +40,37 @@ public:
     ~GLView() override;
 
     const std::string& getViewName() const { return _name; }
-    // The drawable size in pixels.
-    Size getFrameSize() const;
+    Size getFrameSize() const override;
     GLFlavour getFlavour() const { return getGLFlavour(); }
-    Renderer* getRenderer() const { return _renderer.get(); }
-    SDL_Window* getWindow() const { return _window; }
+    Renderer* getRenderer() const override { return _renderer.get(); }
+    // The window system's id of the window, for platform code that talks to it directly.
+    uint32_t getWindowID() const;
 
     // Handles every waiting event: input goes to the Director's dispatcher, size changes to
     // the resolution policy, focus and minimising to the lifecycle listener (once per change).
     void pollEvents();
-    void handleEvent(const SDL_Event& event);
     // Whether the last poll brought a request to quit (the window closed).
     bool isQuitRequested() const { return _quitRequested; }
     void setLifecycleListener(LifecycleListener listener) { _lifecycle = std::move(listener); }
     bool isInForeground() const { return _foreground; }
 
     void swapBuffers();
-    // The frame drawn last, before it is swapped away, as a PNG.
-    bool saveScreenshot(const std::string& path);
 
 private:
-    GLView() = default;
+    // The window, its context and its input, kept out of this header.
+    struct Window;
+
+    GLView();
     bool init(const std::string& name, int width, int height, bool fullscreen);
     bool createWindowAndContext(bool gles, int width, int height, bool fullscreen);
     void destroyWindow();
-    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleEvent(const void* sdlEvent);
+    void handleWindowEvent(const void* sdlWindowEvent);
     void setForeground(bool foreground);
 
     std::string _name;
-    SDL_Window* _window = nullptr;
-    SDL_GLContext _context = nullptr;
+    std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
-    InputMapper _input;
     LifecycleListener _lifecycle;
     bool _foreground = true;
     bool _quitRequested = false;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/event/EventDispatcher.h"
+#include "engine/event/TextInput.h"
 #include "engine/event/Touch.h"
-#include "engine/platform/TextInput.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/ResolutionPolicy.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace fs = std::filesystem;
 

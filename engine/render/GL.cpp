@@ -51,4 +51,15 @@ unsigned getGLGeneration() {
     return generation;
 }
 
+std::string describeGLDriver() {
+    if (!isGLReady()) {
+        return std::string();
+    }
+    auto text = [](GLenum name) {
+        const auto* chars = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(chars != nullptr ? chars : "?");
+    };
+    return text(GL_VERSION) + " on " + text(GL_RENDERER);
+}
+
 }  // namespace engine

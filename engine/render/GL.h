@@ -2,8 +2,11 @@
 
 // The GL entry points the engine uses, loaded at run time from whichever context the window
 // got (GLES 2, or desktop GL 2.1 as a fallback), so nothing links against a GL library.
+// Private to the render layer: every header above it speaks in the engine's own types.
 #define GL_GLES_PROTOTYPES 0
 #include <GLES2/gl2.h>
+
+#include "engine/render/GLContext.h"
 
 namespace engine {
 
@@ -63,19 +66,5 @@ namespace engine {
 #define KORVANE_DECLARE_GL_FUNCTION(type, name) extern type name;
 KORVANE_GL_FUNCTIONS(KORVANE_DECLARE_GL_FUNCTION)
 #undef KORVANE_DECLARE_GL_FUNCTION
-
-enum class GLFlavour { NONE, GLES2, DESKTOP_GL21 };
-
-// Looks every entry point up through `lookup` (the window system's loader) once a context is
-// current; false, with a log line naming the missing one, when any is absent.
-bool loadGLFunctions(void* (*lookup)(const char*), GLFlavour flavour);
-// Forgets the entry points when the context goes away; GPU objects stay CPU-side only.
-void unloadGLFunctions();
-// Whether a context is current and drawing is possible.
-bool isGLReady();
-GLFlavour getGLFlavour();
-// Grows by one with every context loaded. A GPU object made under an older generation belongs
-// to a context that is gone and is rebuilt from what the CPU side keeps.
-unsigned getGLGeneration();
 
 }  // namespace engine

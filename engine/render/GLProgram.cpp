@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/GL.h"
 
 namespace engine {
 

@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "engine/base/Ref.h"
-#include "engine/render/GL.h"
 
 namespace engine {
 
@@ -38,11 +37,11 @@ public:
     // Makes the program current, building it first when needed; false when it cannot be built.
     bool use();
     // -1 when the program has no such uniform (or is not built).
-    GLint getUniformLocation(const std::string& name);
+    int getUniformLocation(const std::string& name);
     // For uniform callbacks, which run while the program is current. `rows` is row-major and
     // goes up untransposed, as GLProgramState::setUniformMat3 explains.
-    void setUniformFloat(GLint location, float value);
-    void setUniformMat3(GLint location, const std::array<float, 9>& rows);
+    void setUniformFloat(int location, float value);
+    void setUniformMat3(int location, const std::array<float, 9>& rows);
     // What the driver said when building last failed.
     const std::string& getErrorLog() const { return _errorLog; }
 
@@ -50,15 +49,15 @@ private:
     GLProgram() = default;
     bool initWithSources(const std::string& vertexSource, const std::string& fragmentSource);
     bool build();
-    GLuint compile(GLenum kind, const std::string& source);
+    unsigned compile(unsigned kind, const std::string& source);
     void destroyProgram();
 
     std::string _vertexSource;
     std::string _fragmentSource;
     std::string _errorLog;
-    GLuint _program = 0;
+    unsigned _program = 0;
     unsigned _generation = 0;
-    std::unordered_map<std::string, GLint> _uniformLocations;
+    std::unordered_map<std::string, int> _uniformLocations;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 

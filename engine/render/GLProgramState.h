@@ -7,7 +7,6 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
-#include "engine/render/GL.h"
 
 namespace engine {
 
@@ -18,7 +17,7 @@ class GLProgram;
 // the same moment, for values that change every frame.
 class GLProgramState : public Ref {
 public:
-    using UniformCallback = std::function<void(GLProgram*, GLint location)>;
+    using UniformCallback = std::function<void(GLProgram*, int location)>;
 
     static GLProgramState* create(GLProgram* program);
     // A state of the cached program with that name; null for an unknown name.
@@ -51,7 +50,7 @@ private:
     GLProgramState() = default;
     bool init(GLProgram* program);
     void store(const std::string& name, Kind kind, const float* values, size_t count);
-    void upload(GLint location, const Uniform& uniform);
+    void upload(int location, const Uniform& uniform);
 
     GLProgram* _program = nullptr;
     std::map<std::string, Uniform> _uniforms;

@@ -4,12 +4,33 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
+
+namespace {
+
+GLenum glFactor(BlendFactor factor) {
+    switch (factor) {
+        case BlendFactor::ZERO:
+            return GL_ZERO;
+        case BlendFactor::ONE:
+            return GL_ONE;
+        case BlendFactor::SRC_ALPHA:
+            return GL_SRC_ALPHA;
+        case BlendFactor::ONE_MINUS_SRC_ALPHA:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DST_COLOR:
+            return GL_DST_COLOR;
+    }
+    return GL_ONE;
+}
+
+}  // namespace
 
 Color4B premultipliedColor(const Color3B& color, uint8_t opacity) {
     auto scale = [opacity](uint8_t channel) {
@@ -154,7 +175,7 @@ void Renderer::flush() {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textureName);
         glEnable(GL_BLEND);
-        glBlendFunc(_batchBlend.src, _batchBlend.dst);
+        glBlendFunc(glFactor(_batchBlend.src), glFactor(_batchBlend.dst));
         const std::vector<Scissor>& clips = _scissors.back();
         if (clips.empty()) {
             glDisable(GL_SCISSOR_TEST);
@@ -188,10 +209,10 @@ Renderer::Scissor Renderer::toPixels(const Rect& area) const {
     float sx = view.area.size.width > 0.0f ? view.pixelWidth / view.area.size.width : 0.0f;
     float sy = view.area.size.height > 0.0f ? view.pixelHeight / view.area.size.height : 0.0f;
     Scissor box;
-    box.x = static_cast<GLint>(std::floor((area.getMinX() - view.area.getMinX()) * sx + 0.5f));
-    box.y = static_cast<GLint>(std::floor((area.getMinY() - view.area.getMinY()) * sy + 0.5f));
-    auto right = static_cast<GLint>(std::floor((area.getMaxX() - view.area.getMinX()) * sx + 0.5f));
-    auto top = static_cast<GLint>(std::floor((area.getMaxY() - view.area.getMinY()) * sy + 0.5f));
+    box.x = static_cast<int>(std::floor((area.getMinX() - view.area.getMinX()) * sx + 0.5f));
+    box.y = static_cast<int>(std::floor((area.getMinY() - view.area.getMinY()) * sy + 0.5f));
+    auto right = static_cast<int>(std::floor((area.getMaxX() - view.area.getMinX()) * sx + 0.5f));
+    auto top = static_cast<int>(std::floor((area.getMaxY() - view.area.getMinY()) * sy + 0.5f));
     box.width = std::max(0, right - box.x);
     box.height = std::max(0, top - box.y);
     return box;
@@ -203,8 +224,8 @@ void Renderer::pushScissor(const Rect& area) {
     std::vector<Scissor>& clips = _scissors.back();
     if (!clips.empty()) {
         const Scissor& outer = clips.back();
-        GLint right = std::min(box.x + box.width, outer.x + outer.width);
-        GLint top = std::min(box.y + box.height, outer.y + outer.height);
+        int right = std::min(box.x + box.width, outer.x + outer.width);
+        int top = std::min(box.y + box.height, outer.y + outer.height);
         box.x = std::max(box.x, outer.x);
         box.y = std::max(box.y, outer.y);
         box.width = std::max(0, right - box.x);

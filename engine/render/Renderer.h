@@ -6,7 +6,6 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
-#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -35,12 +34,17 @@ Quad makeQuad(const AffineTransform& transform, const Rect& box, const Color4B& 
 // clockwise, so its width runs down the texture.
 void mapTextureRect(Quad& quad, const Rect& rect, const Size& textureSize, bool rotated);
 
-struct BlendFunc {
-    GLenum src = GL_ONE;
-    GLenum dst = GL_ONE_MINUS_SRC_ALPHA;
+// The factors a blend function multiplies source and destination colours by.
+enum class BlendFactor : uint8_t { ZERO, ONE, SRC_ALPHA, ONE_MINUS_SRC_ALPHA, DST_COLOR };
 
-    static constexpr BlendFunc premultiplied() { return BlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}; }
-    static constexpr BlendFunc additive() { return BlendFunc{GL_ONE, GL_ONE}; }
+struct BlendFunc {
+    BlendFactor src = BlendFactor::ONE;
+    BlendFactor dst = BlendFactor::ONE_MINUS_SRC_ALPHA;
+
+    static constexpr BlendFunc premultiplied() {
+        return BlendFunc{BlendFactor::ONE, BlendFactor::ONE_MINUS_SRC_ALPHA};
+    }
+    static constexpr BlendFunc additive() { return BlendFunc{BlendFactor::ONE, BlendFactor::ONE}; }
     bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
     bool operator!=(const BlendFunc& o) const { return !(*this == o); }
 };
@@ -50,7 +54,8 @@ struct RenderView {
     Rect area;
     int pixelWidth = 0;
     int pixelHeight = 0;
-    GLuint framebuffer = 0;
+    // The GL name of the framebuffer; 0 is the window's.
+    unsigned framebuffer = 0;
 };
 
 // Batches textured quads into one vertex buffer and draws them in as few calls as it can: a
@@ -100,8 +105,8 @@ public:
 
 private:
     struct Scissor {
-        GLint x = 0, y = 0;
-        GLsizei width = 0, height = 0;
+        int x = 0, y = 0;
+        int width = 0, height = 0;
         bool operator==(const Scissor& o) const {
             return x == o.x && y == o.y && width == o.width && height == o.height;
         }
@@ -122,8 +127,8 @@ private:
 
     Texture2D* _white = nullptr;
     GLProgramState* _defaultState = nullptr;
-    GLuint _vertexBuffer = 0;
-    GLuint _indexBuffer = 0;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
     unsigned _generation = 0;
 
     unsigned _drawCalls = 0;

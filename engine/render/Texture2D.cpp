@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ void Texture2D::setPixels(std::vector<uint8_t> pixels) {
     }
 }
 
-GLuint Texture2D::getName() {
+unsigned Texture2D::getName() {
     if (!isGLReady()) {
         return 0;
     }

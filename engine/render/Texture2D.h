@@ -5,7 +5,6 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
-#include "engine/render/GL.h"
 
 namespace engine {
 
@@ -34,7 +33,7 @@ public:
     void setAliasTexParameters() { setSmooth(false); }
 
     // The GL name under the current context, uploading first when needed; 0 without a context.
-    GLuint getName();
+    unsigned getName();
     // Replaces the CPU-side copy, e.g. with what a render texture drew, so a rebuild shows it.
     void setPixels(std::vector<uint8_t> pixels);
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
@@ -50,7 +49,7 @@ private:
     int _height = 0;
     std::vector<uint8_t> _pixels;
     bool _smooth = true;
-    GLuint _name = 0;
+    unsigned _name = 0;
     unsigned _generation = 0;
 };
 

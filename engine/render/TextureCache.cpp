@@ -1,6 +1,6 @@
 #include "engine/render/TextureCache.h"
 
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 

@@ -1,14 +1,14 @@
 #include "engine/scene/Director.h"
 
-#include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/NotificationCenter.h"
-#include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/scene/View.h"
 
 namespace engine {
 
@@ -99,7 +99,7 @@ void Director::drawScene() {
     renderer->endFrame();
 }
 
-void Director::setOpenGLView(GLView* view) {
+void Director::setOpenGLView(View* view) {
     assignRetained(_openGLView, view);
     if (view != nullptr) {
         Size frame = view->getFrameSize();

@@ -8,10 +8,10 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
-class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class View;
 
 // Runs one scene at a time and steps the frame: timers, then actions, then scene changes,
 // then drawing, then the autorelease pool. Works without any window: drawing happens only
@@ -37,8 +37,8 @@ public:
     unsigned long long getTotalFrames() const { return _totalFrames; }
 
     // The window being drawn into; null when headless. Installing a view takes its frame size.
-    void setOpenGLView(GLView* view);
-    GLView* getOpenGLView() const { return _openGLView; }
+    void setOpenGLView(View* view);
+    View* getOpenGLView() const { return _openGLView; }
     // The installed view's renderer, or null.
     Renderer* getRenderer() const;
 
@@ -93,7 +93,7 @@ private:
     bool _displayStats = false;
     bool _endRequested = false;
     bool _animating = true;
-    GLView* _openGLView = nullptr;
+    View* _openGLView = nullptr;
     double _animationInterval = 1.0 / 60.0;
     ResolutionPolicy _policy = ResolutionPolicy::NO_BORDER;
     DesignResolution _resolution;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/action/Action.h"
-#include "engine/action/ActionManager.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

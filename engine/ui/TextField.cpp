@@ -1,9 +1,9 @@
 #include "engine/ui/TextField.h"
 
 #include "engine/base/UTF8.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 
 namespace engine {
 namespace ui {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/2d/Label.h"
-#include "engine/platform/TextInput.h"
+#include "engine/event/TextInput.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

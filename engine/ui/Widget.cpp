@@ -1,8 +1,8 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 
 namespace engine {
 namespace ui {

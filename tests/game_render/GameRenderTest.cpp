@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/2d/SpriteFrameCache.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 using namespace engine;
 

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,7 +37,7 @@ public:
 void pushWindowEvent(GLView* view, SDL_WindowEventID id) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
-    event.window.windowID = SDL_GetWindowID(view->getWindow());
+    event.window.windowID = view->getWindowID();
     event.window.event = static_cast<Uint8>(id);
     SDL_PushEvent(&event);
 }
@@ -92,14 +93,15 @@ TEST_F(RenderTest, FrameLimitWithFixedStepsEndsWithAScreenshot) {
 TEST_F(RenderTest, ResizedWindowResizesTheDesignMapping) {
     GLView* view = sharedView();
     Director* director = Director::getInstance();
-    SDL_SetWindowSize(view->getWindow(), 640, 360);
+    SDL_SetWindowSize(SDL_GetWindowFromID(view->getWindowID()), 640, 360);
     view->pollEvents();
     Size frame = director->getFrameSize();
     Size visible = director->getVisibleSize();
     Vec2 origin = director->getVisibleOrigin();
     drawFrame(Scene::create());
     RenderView drawn = director->getRenderer()->getView();
-    SDL_SetWindowSize(view->getWindow(), kWidth, kHeight);  // the window is shared
+    SDL_SetWindowSize(SDL_GetWindowFromID(view->getWindowID()), kWidth,
+                      kHeight);  // the window is shared
     view->pollEvents();
 
     EXPECT_EQ(frame, Size(640, 360));

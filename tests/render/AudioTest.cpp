@@ -14,8 +14,8 @@
 #include <SDL.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/MixerAudioEngine.h"
 #include "engine/platform/SilentAudioEngine.h"
 

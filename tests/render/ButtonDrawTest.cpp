@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/event/Event.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "render/RenderFixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/2d/Sprite.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/GLProgram.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/event/TextInput.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/InputMapper.h"
-#include "engine/platform/TextInput.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/ResolutionPolicy.h"
 
 using namespace engine;

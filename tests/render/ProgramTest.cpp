@@ -88,7 +88,7 @@ TEST_F(ProgramTest, UniformCallbacksRunBeforeEveryDraw) {
     GLProgramState* state = GLProgramState::create(colorMatrixProgram());
     state->setUniformFloat("u_alpha", 1.0f);
     int calls = 0;
-    state->setUniformCallback("u_matrix", [&calls](GLProgram* program, GLint location) {
+    state->setUniformCallback("u_matrix", [&calls](GLProgram* program, int location) {
         ++calls;
         program->setUniformMat3(location, {0, 0, 1, 0, 1, 0, 1, 0, 0});
     });

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 // A temporary folder that is the only resource root while it lives; tests write the files
 // they need into it.

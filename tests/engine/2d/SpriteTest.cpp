@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/GL.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "support/EngineTest.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/base/Log.h"
-#include "engine/platform/TextInput.h"
+#include "engine/event/TextInput.h"
 #include "engine/render/Image.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/EditBoxDelegate.h"

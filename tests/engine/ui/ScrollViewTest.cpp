@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/ListView.h"
 #include "support/EngineTest.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/UTF8.h"
-#include "engine/platform/TextInput.h"
+#include "engine/event/TextInput.h"
 #include "engine/ui/TextField.h"
 #include "support/EngineTest.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Widget.h"
 #include "support/EngineTest.h"
 #include "support/TouchRecorder.h"

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/2d/PropertyList.h"
 #include "engine/2d/SpriteFrameCache.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/PropertyList.h"
 #include "engine/render/TextureCache.h"
 
 void GameResources::SetUp() {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
 
 // One TrueType face opened at one pixel size, shared by every label that uses it. Opening,
@@ -30,9 +28,12 @@ public:
                 int y) const;
 
 private:
-    explicit TrueTypeFont(TTF_Font* font) : _font(font) {}
+    // The text library's handle, kept out of this header.
+    struct Face;
 
-    TTF_Font* _font;
+    explicit TrueTypeFont(std::unique_ptr<Face> face);
+
+    std::unique_ptr<Face> _face;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/2d/TrueTypeFont.h"
+#include "engine/render/TrueTypeFont.h"
 
 #include <SDL_ttf.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -19,6 +19,17 @@ bool ttfReady() {
 }
 
 }  // namespace
+
+struct TrueTypeFont::Face {
+    explicit Face(TTF_Font* opened) : font(opened) {}
+    ~Face() { TTF_CloseFont(font); }
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    TTF_Font* font;
+};
+
+TrueTypeFont::TrueTypeFont(std::unique_ptr<Face> face) : _face(std::move(face)) {}
 
 std::shared_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& fontFile, int pixelSize) {
     if (pixelSize <= 0) {
@@ -47,18 +58,16 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& fontFile, in
         log("Font: cannot open %s: %s", path.c_str(), TTF_GetError());
         return nullptr;
     }
-    std::shared_ptr<TrueTypeFont> shared(new TrueTypeFont(font));
+    std::shared_ptr<TrueTypeFont> shared(new TrueTypeFont(std::make_unique<Face>(font)));
     opened.emplace(key, shared);
     return shared;
 }
 
-TrueTypeFont::~TrueTypeFont() {
-    TTF_CloseFont(_font);
-}
+TrueTypeFont::~TrueTypeFont() = default;
 
 int TrueTypeFont::measure(const std::string& line) const {
     int width = 0;
-    if (line.empty() || TTF_SizeUTF8(_font, line.c_str(), &width, nullptr) != 0) {
+    if (line.empty() || TTF_SizeUTF8(_face->font, line.c_str(), &width, nullptr) != 0) {
         return 0;
     }
     return width;
@@ -67,7 +76,7 @@ int TrueTypeFont::measure(const std::string& line) const {
 int TrueTypeFont::getLineHeight() const {
     // Some faces ask for less room between lines than one rendered line takes; lines never
     // overlap here, so a line's texture never loses its descenders.
-    return std::max(TTF_FontLineSkip(_font), TTF_FontHeight(_font));
+    return std::max(TTF_FontLineSkip(_face->font), TTF_FontHeight(_face->font));
 }
 
 void TrueTypeFont::render(const std::string& line, std::vector<uint8_t>& pixels, int width, int x,
@@ -75,7 +84,8 @@ void TrueTypeFont::render(const std::string& line, std::vector<uint8_t>& pixels,
     if (line.empty() || width <= 0) {
         return;
     }
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(_font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* drawn =
+        TTF_RenderUTF8_Blended(_face->font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (drawn == nullptr) {
         log("Font: cannot render \"%s\": %s", line.c_str(), TTF_GetError());
         return;

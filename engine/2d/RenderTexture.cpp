@@ -1,7 +1,7 @@
-#include "engine/render/RenderTexture.h"
+#include "engine/2d/RenderTexture.h"
 
 #include "engine/2d/Sprite.h"
-#include "engine/base/Log.h"
+#include "engine/render/Framebuffer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -14,9 +14,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
 }
 
 RenderTexture::~RenderTexture() {
-    if (_framebuffer != 0 && isGLReady() && _generation == getGLGeneration()) {
-        glDeleteFramebuffers(1, &_framebuffer);
-    }
+    _framebuffer.reset();
     if (_texture != nullptr) {
         _texture->release();
     }
@@ -31,6 +29,7 @@ bool RenderTexture::initWithSize(int width, int height) {
         return false;
     }
     assignRetained(_texture, texture);
+    _framebuffer = std::make_unique<Framebuffer>(texture);
     _sprite = Sprite::createWithTexture(texture);
     // GL fills a framebuffer from the bottom row up; the picture's top row is last.
     _sprite->setFlippedY(true);
@@ -40,29 +39,14 @@ bool RenderTexture::initWithSize(int width, int height) {
     return true;
 }
 
-bool RenderTexture::ensureFramebuffer() {
-    if (_framebuffer != 0 && _generation == getGLGeneration()) {
-        return true;
-    }
-    _generation = getGLGeneration();
-    glGenFramebuffers(1, &_framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture->getName(),
-                           0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        logError("RenderTexture: the framebuffer is incomplete");
-        return false;
-    }
-    return true;
-}
-
 void RenderTexture::begin() {
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (renderer == nullptr || _drawing) {
         return;
     }
     renderer->flush();
-    if (!ensureFramebuffer()) {
+    unsigned framebuffer = _framebuffer->getName();
+    if (framebuffer == 0) {
         renderer->bindCurrentView();
         return;
     }
@@ -70,7 +54,7 @@ void RenderTexture::begin() {
     view.area = Rect(Vec2(), _texture->getContentSize());
     view.pixelWidth = _texture->getPixelsWide();
     view.pixelHeight = _texture->getPixelsHigh();
-    view.framebuffer = _framebuffer;
+    view.framebuffer = framebuffer;
     renderer->pushView(view);
     _drawing = true;
 }

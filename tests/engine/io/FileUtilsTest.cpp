@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;

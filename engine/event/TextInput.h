@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -17,10 +18,16 @@ public:
 // input (an on-screen keyboard where there is one); detaching the focused receiver stops it.
 class TextInput {
 public:
+    // How the platform switches its text input on (true) and off; none headless.
+    using Switch = std::function<void(bool active)>;
+
     static void attach(TextInputReceiver* receiver);
     // Does nothing unless `receiver` is the focused one.
     static void detach(TextInputReceiver* receiver);
     static TextInputReceiver* getFocused();
+
+    // The platform backend installs its switch when it starts and removes it (empty) when it ends.
+    static void setPlatformSwitch(Switch platformSwitch);
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/action/Animate.h"
+#include "engine/2d/Animate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/2d/PropertyList.h"
+#include "engine/io/PropertyList.h"
 
 #include <pugixml.hpp>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "engine/render/GL.h"
+#include <memory>
+
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
+class Framebuffer;
 class Sprite;
 class Texture2D;
 
@@ -32,12 +34,10 @@ public:
 private:
     RenderTexture() = default;
     bool initWithSize(int width, int height);
-    bool ensureFramebuffer();
 
     Texture2D* _texture = nullptr;
     Sprite* _sprite = nullptr;
-    GLuint _framebuffer = 0;
-    unsigned _generation = 0;
+    std::unique_ptr<Framebuffer> _framebuffer;
     bool _drawing = false;
 };
 

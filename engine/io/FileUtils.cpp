@@ -1,4 +1,4 @@
-#include "engine/platform/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 #include <cstdlib>
 #include <filesystem>

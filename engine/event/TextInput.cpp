@@ -1,6 +1,6 @@
-#include "engine/platform/TextInput.h"
+#include "engine/event/TextInput.h"
 
-#include <SDL.h>
+#include <utility>
 
 namespace engine {
 
@@ -11,12 +11,23 @@ TextInputReceiver*& focused() {
     return receiver;
 }
 
+TextInput::Switch& platformSwitch() {
+    static TextInput::Switch installed;
+    return installed;
+}
+
+void switchPlatform(bool active) {
+    if (platformSwitch()) {
+        platformSwitch()(active);
+    }
+}
+
 }  // namespace
 
 void TextInput::attach(TextInputReceiver* receiver) {
     focused() = receiver;
-    if (receiver != nullptr && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        SDL_StartTextInput();
+    if (receiver != nullptr) {
+        switchPlatform(true);
     }
 }
 
@@ -25,13 +36,15 @@ void TextInput::detach(TextInputReceiver* receiver) {
         return;
     }
     focused() = nullptr;
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        SDL_StopTextInput();
-    }
+    switchPlatform(false);
 }
 
 TextInputReceiver* TextInput::getFocused() {
     return focused();
+}
+
+void TextInput::setPlatformSwitch(Switch newSwitch) {
+    platformSwitch() = std::move(newSwitch);
 }
 
 }  // namespace engine

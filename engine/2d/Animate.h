@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/action/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/2d/PropertyList.h"
 #include "engine/base/Log.h"
+#include "engine/io/PropertyList.h"
 
 using engine::PropertyList;
 

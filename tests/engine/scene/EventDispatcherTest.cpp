@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
