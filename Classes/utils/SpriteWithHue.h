@@ -20,12 +20,12 @@ public:
     // Null, logged, when no loaded sheet has the frame.
     static SpriteWithHue* createWithSpriteFrameName(const std::string& name);
 
-    // Every path ends in the three-argument form, which installs the hue program.
+    // Every start, from a file, a frame or a texture, ends in the three-argument form, which
+    // installs the hue program.
+    using engine::Sprite::initWithTexture;
     bool initWithTexture(engine::Texture2D* texture) override;
-    bool initWithTexture(engine::Texture2D* texture, const engine::Rect& rect) override;
     bool initWithTexture(engine::Texture2D* texture, const engine::Rect& rect,
                          bool rotated) override;
-    bool initWithSpriteFrame(engine::SpriteFrame* frame) override;
 
     // Radians; a full turn looks like no turn.
     void setHue(float hue);
