@@ -3,7 +3,7 @@
 #include <functional>
 
 namespace engine {
-class Action;
+class Animate;
 class Node;
 class Sprite;
 struct Vec2;
@@ -25,10 +25,11 @@ public:
     // given) and removes itself. Null when the effect's first frame is missing.
     static engine::Sprite* spawnEffectAnimation(engine::Node* parent, const engine::Vec2& position,
                                                 EAniTypeDef type, std::function<void()> callback);
-    // One pass of a tank's tracks, built on first use and cached; run it forever.
-    static engine::Action* getTankMoveAction(int skin, int level);
-    static engine::Action* getEnemyTankMoveAction(int skin);
-    static engine::Action* getCoinAction();
+    // One pass of a tank's tracks, built on first use and cached; callers repeat it. Null
+    // when the sheets lack the frames.
+    static engine::Animate* getTankMoveAction(int skin, int level);
+    static engine::Animate* getEnemyTankMoveAction(int skin);
+    static engine::Animate* getCoinAction();
     // The picture level of tanks and bullets: levels above 5 look like level 5.
     static int getSkinLvID(int level);
 };
