@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/Animate.h"
 #include "engine/2d/Animation.h"
 #include "engine/2d/AnimationCache.h"
 #include "engine/2d/Sprite.h"
-#include "engine/action/Animate.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/base/Log.h"

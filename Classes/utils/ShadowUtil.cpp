@@ -1,10 +1,10 @@
 #include "utils/ShadowUtil.h"
 
+#include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
 
 using namespace engine;

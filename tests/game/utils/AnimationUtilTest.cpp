@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/2d/Animate.h"
 #include "engine/2d/Animation.h"
 #include "engine/2d/AnimationCache.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
-#include "engine/action/Animate.h"
 #include "game/content/ResourceFiles.h"
 #include "utils/AnimationUtil.h"
 
