@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,3 +45,11 @@ public:
 private:
     void note(const std::string& call) { calls.push_back(call); }
 };
+
+// Makes a recording engine the engine's audio; it lives until AudioEngine::end.
+inline RecordingAudioEngine* installRecordingAudio() {
+    auto made = std::make_unique<RecordingAudioEngine>();
+    RecordingAudioEngine* recorder = made.get();
+    engine::AudioEngine::setInstance(std::move(made));
+    return recorder;
+}

@@ -13,40 +13,14 @@
 #include "engine/base/Ref.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/scene/Director.h"
+#include "game/RecordingHost.h"
 
 namespace {
-
-struct HostCall {
-    std::string classPath;
-    std::string method;
-    HostArguments arguments;
-};
-
-// Lists every call; answers the methods it was given, and lacks every other one.
-class RecordingHost : public Host {
-public:
-    explicit RecordingHost(std::map<std::string, int> answers) : _answers(std::move(answers)) {}
-
-    std::optional<int> call(const std::string& classPath, const std::string& method,
-                            const HostArguments& arguments) override {
-        calls.push_back({classPath, method, arguments});
-        auto found = _answers.find(method);
-        return found == _answers.end() ? std::nullopt : std::optional<int>(found->second);
-    }
-
-    std::vector<HostCall> calls;
-
-private:
-    std::map<std::string, int> _answers;
-};
 
 class NativeUtilsTest : public ::testing::Test {
 protected:
     RecordingHost& install(std::map<std::string, int> answers) {
-        auto made = std::make_unique<RecordingHost>(std::move(answers));
-        RecordingHost& host = *made;
-        HostCalls::setHost(std::move(made));
-        return host;
+        return installRecordingHost(std::move(answers));
     }
     void TearDown() override {
         HostCalls::setHost(nullptr);

@@ -18,9 +18,7 @@ const std::string kOnce = " once pitch 1.000000 pan 0.000000 gain 1.000000";
 class SimpleAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto made = std::make_unique<RecordingAudioEngine>();
-        recorder = made.get();
-        engine::AudioEngine::setInstance(std::move(made));
+        recorder = installRecordingAudio();
         UserData::getInstance()->init();
     }
     void TearDown() override { engine::AudioEngine::end(); }
