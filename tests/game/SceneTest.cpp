@@ -1,0 +1,49 @@
+#include "game/SceneTest.h"
+
+#include <cmath>
+
+#include "app/AppConfig.h"
+#include "app/HostCalls.h"
+#include "arena/UserManager.h"
+#include "data/UserData.h"
+#include "engine/event/Event.h"
+#include "engine/scene/EventDispatcher.h"
+
+void SceneTest::SetUp() {
+    GameResources::SetUp();
+    host = &installRecordingHost();
+    audio = installRecordingAudio();
+    UserData::getInstance()->init();
+    AppConfig::getInstance()->init();
+}
+
+void SceneTest::TearDown() {
+    GameResources::TearDown();
+    UserManager::getInstance()->closeGame();
+    HostCalls::setHost(nullptr);
+    engine::AudioEngine::end();
+}
+
+void SceneTest::run(float seconds) {
+    int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-3f));
+    step(frames);
+}
+
+engine::Scene* SceneTest::shownScene() {
+    engine::Scene* scene = director()->getRunningScene();
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(scene)) {
+        return fade->getInScene();
+    }
+    return scene;
+}
+
+void SceneTest::tap(const engine::Node* node) {
+    press(node->convertToWorldSpaceAR(engine::Vec2()));
+}
+
+void SceneTest::pressKey(engine::KeyCode key) {
+    for (bool pressed : {true, false}) {
+        engine::EventKeyboard event(key, pressed);
+        director()->getEventDispatcher()->dispatchEvent(&event);
+    }
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppConfig.h"
+#include "engine/2d/Sprite.h"
+#include "game/SceneTest.h"
+#include "menus/CSwallowTouchLayer.h"
+#include "menus/PopRateLayer.h"
+#include "menus/TipLayer.h"
+#include "utils/Joystick.h"
+
+using engine::Vec2;
+
+namespace {
+
+class LightDialogTest : public SceneTest {
+protected:
+    // A stick under whatever the test lays over it, with its centre in the screen's middle.
+    Joystick* addStick() {
+        engine::Sprite* pad = engine::Sprite::createWithSpriteFrameName("ui_wasd_pad4.png");
+        engine::Sprite* thumb = engine::Sprite::createWithSpriteFrameName("ui_wasd.png");
+        Joystick* stick = Joystick::create(kMiddle, 60, thumb, pad, true, false);
+        scene->addChild(stick);
+        return stick;
+    }
+    bool stickTakes(Joystick* stick) {
+        engine::Touch* finger = engine::Touch::create(0, kMiddle + Vec2(0, 30));
+        send(engine::EventTouch::Phase::BEGAN, finger);
+        bool moved = stick->getKnob() != kMiddle;
+        send(engine::EventTouch::Phase::ENDED, finger);
+        return moved;
+    }
+
+    const Vec2 kMiddle = Vec2(960, 720);
+};
+
+TEST_F(LightDialogTest, TheBackdropKeepsTouchesFromWhatLiesBelowWhileItShows) {
+    Joystick* stick = addStick();
+    ASSERT_TRUE(stickTakes(stick));
+    CSwallowTouchLayer* backdrop = CSwallowTouchLayer::create(128);
+    scene->addChild(backdrop);
+    EXPECT_FALSE(stickTakes(stick));
+    std::vector<engine::Node*> seen;
+    backdrop->setSelectorAndTarget([&seen](engine::Node* node) { seen.push_back(node); }, scene);
+    EXPECT_FALSE(stickTakes(stick));
+    EXPECT_EQ(seen, std::vector<engine::Node*>{scene});
+    backdrop->setVisible(false);
+    EXPECT_TRUE(stickTakes(stick));
+}
+
+TEST_F(LightDialogTest, ATipHoldsTouchesBackOnlyWhenModal) {
+    Joystick* stick = addStick();
+    scene->addChild(TipLayer::create("Ready?", false));
+    EXPECT_TRUE(stickTakes(stick));
+    scene->addChild(TipLayer::create("Ready?", true));
+    EXPECT_FALSE(stickTakes(stick));
+}
+
+TEST_F(LightDialogTest, RatingSwitchesTheOfferOffForGoodAndClosingLeavesItOn) {
+    struct Case {
+        int tag;
+        std::vector<std::string> hostCalls;
+        bool offerAfter;
+    };
+    for (const Case& c : {Case{PopRateLayer::TAG_CLOSE, {}, true},
+                          Case{PopRateLayer::TAG_RATE, {"RateHandle"}, false}}) {
+        SCOPED_TRACE(c.tag);
+        host->calls.clear();
+        Joystick* stick = addStick();
+        PopRateLayer* dialog = PopRateLayer::create();
+        scene->addChild(dialog);
+        engine::Node* pad = dialog->getChildren().at(1);
+        EXPECT_FLOAT_EQ(pad->getScale(), 0);
+        run(0.2f);
+        EXPECT_FLOAT_EQ(pad->getScale(), 1);
+        EXPECT_FALSE(stickTakes(stick));
+        tap(pad->getChildByTag(c.tag));
+        EXPECT_EQ(host->methods(), c.hostCalls);
+        EXPECT_EQ(dialog->getParent(), nullptr);
+        EXPECT_EQ(AppConfig::getInstance()->isPopRateEnabled(), c.offerAfter);
+        EXPECT_EQ(settings.store()->getBoolForKey("record_show_poprate", true), c.offerAfter);
+        EXPECT_EQ(audio->calls.back().rfind("playEffect sounds/sa_button.mp3", 0), 0u);
+        stick->removeFromParent();
+    }
+}
+
+}  // namespace
