@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "DesktopApplication.h"
 #include "DesktopHost.h"
+#include "app/GameApplication.h"
 #include "app/HostCalls.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     int width = 0, height = 0;
     parseWindowSize(options.window, width, height);
     engine::Director* director = engine::Director::getInstance();
+    engine::GLView::setGLContextAttrs(GameApplication::contextAttrs());
     engine::GLView* view = engine::GLView::create("Korvane", width, height, options.fullscreen);
     if (view == nullptr) {
         std::fprintf(stderr, "korvane: cannot open a window with a GL context\n");
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     run.fixedDt = options.fixedDt;
     run.unpaced = options.offscreen;
     run.screenshotPath = options.screenshot;
-    int status = DesktopApplication().run(run);
+    int status = GameApplication().run(run);
 
     director->reset();
     director->setOpenGLView(nullptr);

@@ -1,0 +1,60 @@
+#include "app/GameApplication.h"
+
+#include "app/GameTransitionScene.h"
+#include "app/SimpleAudio.h"
+#include "engine/base/Log.h"
+#include "engine/event/NotificationCenter.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr float kDesignWidth = 1920.0f;
+constexpr float kDesignHeight = 1440.0f;
+constexpr int kDefaultWindowWidth = 960;
+constexpr int kDefaultWindowHeight = 720;
+
+}  // namespace
+
+engine::GLContextAttrs GameApplication::contextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    return attrs;
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getOpenGLView() == nullptr) {
+        engine::GLView::setGLContextAttrs(contextAttrs());
+        engine::GLView* view =
+            engine::GLView::create("Korvane", kDefaultWindowWidth, kDefaultWindowHeight);
+        if (view == nullptr) {
+            engine::logError("GameApplication: no GL view, the game runs without drawing");
+        }
+        director->setOpenGLView(view);
+    }
+    startGame();
+    return true;
+}
+
+void GameApplication::startGame() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                      engine::ResolutionPolicy::NO_BORDER);
+    SimpleAudio::getInstance()->loadSounds();
+    director->runWithScene(GameTransitionScene::create(SCENE_HOME, MODE_FIRST_LOAD));
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    SimpleAudio::getInstance()->pauseAllMusic();
+    engine::NotificationCenter::getInstance()->postNotification("msg_did_enter");
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    SimpleAudio::getInstance()->resumeAllMusic();
+}

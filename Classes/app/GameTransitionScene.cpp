@@ -1,0 +1,127 @@
+#include "app/GameTransitionScene.h"
+
+#include "app/NativeUtils.h"
+#include "app/SimpleAudio.h"
+#include "arena/UserManager.h"
+#include "data/DataManager.h"
+#include "engine/2d/Label.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "menus/HomeScene.h"
+#include "utils/AnimationUtil.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kDotSeconds = 0.3f;
+constexpr const char* kDotKey = "GameTransitionScene::dots";
+constexpr const char* kSwitchKey = "GameTransitionScene::switch";
+constexpr const char* const kSheets[] = {"res/uiSheet.plist", "res/ui1Sheet.plist",
+                                         "res/tankSheet.plist", "res/shadowSheet.plist"};
+
+}  // namespace
+
+GameTransitionScene* GameTransitionScene::create(EGameSceneType sceneType, EGameMode mode) {
+    auto* scene = new GameTransitionScene();
+    return engine::autoreleased(scene, scene->init(sceneType, mode));
+}
+
+void GameTransitionScene::enter(EGameSceneType sceneType, EGameMode mode) {
+    if (GameTransitionScene* loading = create(sceneType, mode)) {
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(kFadeSeconds, loading));
+    }
+}
+
+std::string GameTransitionScene::captionFor(int dotCounter) {
+    // The fourth step keeps two dots rather than growing a third.
+    static const char* const dots[] = {"", ".", "..", ".."};
+    return std::string("Loading") + dots[dotCounter % 4];
+}
+
+bool GameTransitionScene::init(EGameSceneType sceneType, EGameMode mode) {
+    if (!Scene::init()) {
+        return false;
+    }
+    _sceneType = sceneType;
+    _gameMode = mode;
+    SimpleAudio::getInstance()->stopAudioBackground();
+    if (mode == MODE_FIRST_LOAD) {
+        loadGameContent();
+    }
+    UserManager::getInstance()->closeGame();
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size visible = director->getVisibleSize();
+    Vec2 center = director->getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2);
+    if (engine::Sprite* ground = engine::Sprite::create("res/game_land.png")) {
+        ground->setPosition(center);
+        addChild(ground);
+    }
+    _loadingLabel = engine::Label::createWithTTF(captionFor(0), "fonts/red.ttf", 42);
+    if (_loadingLabel != nullptr) {
+        _loadingLabel->setPosition(center);
+        addChild(_loadingLabel);
+    }
+    schedule([this](float) { updateDots(); }, kDotSeconds, kDotKey);
+    if (mode != MODE_FIRST_LOAD && NativeUtils::getInstance()->CanPlayNativeAd()) {
+        requestNativeAd();
+    }
+    scheduleOnce([this](float) { switchScene(); }, kShowSeconds, kSwitchKey);
+    return true;
+}
+
+void GameTransitionScene::loadGameContent() {
+    DataManager::getInstance()->init();
+    for (const char* sheet : kSheets) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    }
+    AnimationUtil::initAnimation();
+}
+
+void GameTransitionScene::requestNativeAd() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size frame = director->getFrameSize();
+    NativeUtils::getInstance()->PlayNativeAd(
+        static_cast<int>(frame.width * 0.5), static_cast<int>(frame.height * 0.6),
+        static_cast<int>(frame.width * 0.5), static_cast<int>(frame.height * 0.5 + 90));
+    if (_loadingLabel != nullptr) {
+        _loadingLabel->setPositionY(director->getVisibleOrigin().y + 200);
+    }
+    NativeUtils::getInstance()->HideBanner();
+}
+
+void GameTransitionScene::updateDots() {
+    if (_loadingLabel != nullptr) {
+        _loadingLabel->setString(captionFor(_dotCounter));
+    }
+    ++_dotCounter;
+}
+
+void GameTransitionScene::switchScene() {
+    NativeUtils::getInstance()->HideNativeAd();
+    switch (_sceneType) {
+        case SCENE_HOME:
+            openHome();
+            break;
+        case SCENE_BATTLE:
+            // Until the battle scenes come, the player goes home rather than wait here.
+            engine::log("GameTransitionScene: the battle scenes are not available yet");
+            openHome();
+            break;
+        case SCENE_LEVEL_SELECT:
+            engine::log("GameTransitionScene: the stage selection is not available yet");
+            openHome();
+            break;
+    }
+}
+
+void GameTransitionScene::openHome() {
+    if (HomeScene* home = HomeScene::create()) {
+        engine::Director::getInstance()->replaceScene(home);
+    }
+}

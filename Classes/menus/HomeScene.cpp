@@ -1,0 +1,258 @@
+#include "menus/HomeScene.h"
+
+#include "app/GameTransitionScene.h"
+#include "app/NativeUtils.h"
+#include "app/SimpleAudio.h"
+#include "data/UserData.h"
+#include "data/Util.h"
+#include "engine/2d/Label.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+#include "menus/MenuButton.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kBoardFont = "fonts/red.ttf";
+constexpr float kBoardFontSize = 42;
+constexpr float kNameFontSize = 37;
+const engine::Size kNameFieldSize(340, 86);
+
+struct SecondaryButton {
+    int tag;
+    const char* frame;
+};
+
+const SecondaryButton kSecondaryRow[] = {
+    {HomeScene::TAG_RANK, "ui_btn_rank.png"},
+    {HomeScene::TAG_RATE, "ui_btn_rate.png"},
+    {HomeScene::TAG_SHARE, "ui_btn_share.png"},
+    {HomeScene::TAG_SKIN_SHOP, "btn_change_skin.png"},
+    {HomeScene::TAG_BULLET_SHOP, "ui_btn_shop_bullet.png"},
+};
+
+}  // namespace
+
+HomeScene* HomeScene::create() {
+    auto* scene = new HomeScene();
+    return engine::autoreleased(scene, scene->init());
+}
+
+HomeScene::~HomeScene() {
+    if (_nameField != nullptr) {
+        _nameField->setDelegate(nullptr);
+    }
+}
+
+bool HomeScene::init() {
+    if (!BaseScene::init()) {
+        return false;
+    }
+    engine::log("HomeScene::init()  begin");
+    SimpleAudio::getInstance()->playAudioBackgroundByType(AUDIO_BG, 1.0f, true);
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size visible = director->getVisibleSize();
+    Vec2 center = director->getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2);
+    if (engine::Sprite* ground = engine::Sprite::create("res/game_land.png")) {
+        ground->setPosition(center);
+        addChild(ground);
+    }
+    if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("ui_game_title.png")) {
+        title->setPosition(center + Vec2(0, title->getContentSize().height + 80));
+        title->setScale(visible.width / 1920.0f);
+        addChild(title);
+    }
+    addNameField(center + Vec2(0, 100));
+    _menuNode = engine::Node::create();
+    _boardNode = engine::Node::create();
+    addChild(_menuNode);
+    addChild(_boardNode);
+    addMenu(center);
+    addBoard(center);
+    _boardNode->setVisible(false);
+
+    NativeUtils::getInstance()->ShowBanner();
+    engine::log("HomeScene::init end");
+    listenToKeyboard();
+    return true;
+}
+
+void HomeScene::addNameField(const Vec2& center) {
+    if (engine::Sprite* pad = engine::Sprite::createWithSpriteFrameName("ui_name_pad.png")) {
+        pad->setPosition(center);
+        addChild(pad);
+    }
+    _nameField = engine::ui::EditBox::create(kNameFieldSize, "", engine::ui::TextureResType::LOCAL,
+                                             kNameFontSize);
+    if (_nameField == nullptr) {
+        return;
+    }
+    _nameField->setPlaceHolder("<input your name>");
+    _nameField->setMaxLengthEnabled(true);
+    _nameField->setMaxLength(kNameMaxLength);
+    _nameField->setString(UserData::getInstance()->getUserName());
+    _nameField->setPosition(center);
+    _nameField->setDelegate(this);
+    addChild(_nameField);
+}
+
+void HomeScene::addMenu(const Vec2& center) {
+    Vec2 namePad = center + Vec2(0, 100);
+    _menuNode->addChild(createButton(TAG_RENAME, "ui_btn_rename.png", namePad + Vec2(260, 0)));
+    engine::ui::Button* levelMode = createButton(TAG_LEVEL_MODE, "ui_btn_challenge.png", center);
+    engine::ui::Button* arena = createButton(TAG_ARENA, "ui_btn_vs.png", center);
+    float modeY = center.y - 120;
+    levelMode->setPosition(center.x - 10 - levelMode->getContentSize().width / 2, modeY);
+    arena->setPosition(center.x + 10 + arena->getContentSize().width / 2, modeY);
+    _menuNode->addChild(levelMode);
+    _menuNode->addChild(arena);
+    float rowY = modeY - arena->getContentSize().height + 20;
+    for (int i = 0; i < 5; ++i) {
+        const SecondaryButton& button = kSecondaryRow[i];
+        _menuNode->addChild(
+            createButton(button.tag, button.frame, Vec2(center.x - 432 + 216 * i, rowY)));
+    }
+}
+
+void HomeScene::addBoard(const Vec2& center) {
+    engine::Sprite* board =
+        createRankBoard("ui_paly_5m_score_pad.png", UserData::getInstance()->getTimeTotals());
+    if (board == nullptr) {
+        return;
+    }
+    board->setPosition(center - Vec2(0, 120));
+    _boardNode->addChild(board);
+    float buttonY = board->getPositionY() - board->getContentSize().height + 20;
+    _boardNode->addChild(
+        createButton(TAG_BOARD_SHARE, "ui_btn_share.png", Vec2(center.x - 292, buttonY)));
+    _boardNode->addChild(
+        createButton(TAG_BOARD_BACK, "ui_btn_back.png", Vec2(center.x + 292, buttonY)));
+}
+
+engine::ui::Button* HomeScene::createButton(int tag, const char* frameName, const Vec2& position) {
+    engine::ui::Button* button =
+        MenuButton::create(tag, frameName, engine::ui::TextureResType::PLIST,
+                           [this](engine::Ref* sender) { onButtonClickCallback(sender); });
+    button->setPosition(position);
+    return button;
+}
+
+engine::Sprite* HomeScene::createRankBoard(const std::string& frameName, const ResultData& record) {
+    engine::Sprite* board = engine::Sprite::createWithSpriteFrameName(frameName);
+    if (board == nullptr) {
+        return nullptr;
+    }
+    const struct {
+        int value;
+        Vec2 at;
+    } numbers[] = {
+        {record.kills, Vec2(170, 115)},
+        {record.deaths, Vec2(170, 55)},
+        {record.killsRank, Vec2(400, 115)},
+        {record.deathsRank, Vec2(400, 55)},
+    };
+    for (const auto& number : numbers) {
+        engine::Label* label =
+            engine::Label::createWithTTF(std::to_string(number.value), kBoardFont, kBoardFontSize);
+        if (label != nullptr) {
+            label->setPosition(number.at);
+            board->addChild(label);
+        }
+    }
+    return board;
+}
+
+bool HomeScene::checkUsername() {
+    if (_nameField == nullptr) {
+        return false;
+    }
+    std::string name = _nameField->getString();
+    Util::Trim(name);
+    UserData* data = UserData::getInstance();
+    if (name.empty()) {
+        _nameField->setString(data->getUserName());
+        return false;
+    }
+    data->setUserName(name);
+    data->saveUserData();
+    return true;
+}
+
+void HomeScene::onButtonClickCallback(engine::Ref* sender) {
+    int tag = static_cast<engine::Node*>(sender)->getTag();
+    SimpleAudio::getInstance()->playAudioEffectByType(AUDIO_BUTTON, 1.0f, false);
+    switch (tag) {
+        case TAG_LEVEL_MODE:
+        case TAG_ARENA:
+            startMode(tag);
+            break;
+        case TAG_RENAME:
+            checkUsername();
+            break;
+        case TAG_SHOW_BOARD:
+        case TAG_RANK:
+            showBoard(true);
+            break;
+        case TAG_RATE:
+            engine::log("评论");
+            NativeUtils::getInstance()->RateHandle();
+            break;
+        case TAG_SHARE:
+        case TAG_BOARD_SHARE:
+            engine::log("分享");
+            NativeUtils::getInstance()->ShareHandle(1, 0);
+            break;
+        case TAG_SKIN_SHOP:
+            engine::log("HomeScene: the skin shop is not available yet");
+            break;
+        case TAG_BULLET_SHOP:
+            engine::log("HomeScene: the bullet shop is not available yet");
+            break;
+        case TAG_BOARD_BACK:
+            showBoard(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void HomeScene::startMode(int tag) {
+    // A field of blanks first gets the stored name back, so the check stores that again.
+    std::string name = _nameField != nullptr ? _nameField->getString() : "";
+    if (_nameField != nullptr && Util::Trim(name).empty()) {
+        _nameField->setString(UserData::getInstance()->getUserName());
+    }
+    checkUsername();
+    if (tag == TAG_ARENA) {
+        GameTransitionScene::enter(SCENE_BATTLE, MODE_ARENA_TIMED);
+    } else {
+        engine::log("HomeScene: the stage selection is not available yet");
+    }
+}
+
+void HomeScene::showBoard(bool shown) {
+    _menuNode->setVisible(!shown);
+    _boardNode->setVisible(shown);
+    if (_nameField != nullptr) {
+        if (shown) {
+            _nameField->detachWithIME();
+        }
+        _nameField->setEnabled(!shown);
+    }
+}
+
+void HomeScene::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
+    if (key == engine::KeyCode::BACK) {
+        NativeUtils::getInstance()->ExitGame();
+    }
+}
+
+void HomeScene::editBoxReturn(engine::ui::EditBox* editBox) {
+    engine::log("editBox %p was returned !", static_cast<void*>(editBox));
+    checkUsername();
+}

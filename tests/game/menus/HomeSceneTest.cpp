@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/GameTransitionScene.h"
+#include "data/UserData.h"
+#include "engine/2d/Label.h"
+#include "engine/ui/EditBox.h"
+#include "game/SceneTest.h"
+#include "menus/HomeScene.h"
+
+namespace {
+
+class HomeSceneTest : public SceneTest {
+protected:
+    // The home scene on screen, built over the save store as it stands.
+    HomeScene* openHome() {
+        UserData::getInstance()->init();
+        HomeScene* home = HomeScene::create();
+        director()->replaceScene(home);
+        step(1);
+        return home;
+    }
+    engine::Node* button(HomeScene* home, int tag) {
+        engine::Node* found = home->getMenuNode()->getChildByTag(tag);
+        return found != nullptr ? found : home->getBoardNode()->getChildByTag(tag);
+    }
+    void storeName(const std::string& name) {
+        UserData::getInstance()->setUserName(name);
+        UserData::getInstance()->saveUserData();
+    }
+    std::string storedName() {
+        return settings.store()->getStringForKey("tank_db_username", "<none>");
+    }
+};
+
+struct NameCase {
+    const char* name;
+    const char* stored;  // before
+    const char* typed;
+    const char* expectedStored;
+    const char* expectedField;
+};
+
+TEST_F(HomeSceneTest, TheRenameButtonStoresTheNameTrimmedAndNeverBlank) {
+    const NameCase cases[] = {
+        {"plain", "", "Ann", "Ann", "Ann"},
+        {"blanks around are cut but stay in the field", "", "  Bo b ", "Bo b", "  Bo b "},
+        {"only blanks bring the stored name back", "Cy", "   ", "Cy", "Cy"},
+        {"empty brings the stored name back", "Cy", "", "Cy", "Cy"},
+        {"a ninth character is never taken", "", "Nineteen9", "Nineteen", "Nineteen"},
+        {"characters count, not bytes", "", "Ñandú坦克车队长官兵", "Ñandú坦克车", "Ñandú坦克车"},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeName(c.stored);
+        HomeScene* home = openHome();
+        engine::ui::EditBox* field = home->getNameField();
+        tap(field);
+        ASSERT_TRUE(field->isAttached());
+        field->setString("");
+        field->insertText(c.typed);
+        tap(button(home, HomeScene::TAG_RENAME));
+        EXPECT_EQ(storedName(), c.expectedStored);
+        EXPECT_EQ(field->getString(), c.expectedField);
+    }
+}
+
+TEST_F(HomeSceneTest, EnterInTheFieldRunsTheNameCheck) {
+    HomeScene* home = openHome();
+    tap(home->getNameField());
+    home->getNameField()->insertText(" Dee \n");
+    EXPECT_FALSE(home->getNameField()->isAttached());
+    EXPECT_EQ(storedName(), "Dee");
+}
+
+TEST_F(HomeSceneTest, OnAFreshInstallTheFieldShowsItsPlaceholderAndTheArenaStillStarts) {
+    HomeScene* home = openHome();
+    EXPECT_EQ(home->getNameField()->getString(), "");
+    EXPECT_EQ(home->getNameField()->getPlaceHolder(), "<input your name>");
+    tap(button(home, HomeScene::TAG_ARENA));
+    EXPECT_EQ(UserData::getInstance()->getUserName(), "");
+    EXPECT_FALSE(settings.store()->hasKey("tank_db_username"));
+    step(1);
+    auto* loading = shownSceneAs<GameTransitionScene>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getSceneType(), SCENE_BATTLE);
+    EXPECT_EQ(loading->getGameMode(), MODE_ARENA_TIMED);
+}
+
+TEST_F(HomeSceneTest, AModeButtonWithABlankFieldKeepsTheStoredNameAndLeaves) {
+    storeName("Eve");
+    HomeScene* home = openHome();
+    home->getNameField()->setString("  ");
+    tap(button(home, HomeScene::TAG_ARENA));
+    EXPECT_EQ(home->getNameField()->getString(), "Eve");
+    EXPECT_EQ(storedName(), "Eve");
+    step(1);
+    EXPECT_NE(shownSceneAs<GameTransitionScene>(), nullptr);
+}
+
+TEST_F(HomeSceneTest, TheBoardShowsTheTimedArenaTotalsAndLocksTheNameField) {
+    settings.store()->setStringForKey("tank_db_total_time_", "12&4&3&20&25&30&");
+    settings.store()->setStringForKey("tank_db_total_normal_", "99&99&1&99&99&99&");
+    HomeScene* home = openHome();
+    ASSERT_EQ(home->getBoardNode()->getChildrenCount(), 3u);
+    std::vector<std::string> numbers;
+    for (engine::Node* child : home->getBoardNode()->getChildren().at(0)->getChildren()) {
+        numbers.push_back(static_cast<engine::Label*>(child)->getString());
+    }
+    EXPECT_EQ(numbers, (std::vector<std::string>{"12", "4", "20", "25"}));
+
+    EXPECT_FALSE(home->getBoardNode()->isVisible());
+    tap(home->getNameField());
+    tap(button(home, HomeScene::TAG_RANK));
+    EXPECT_FALSE(home->getMenuNode()->isVisible());
+    EXPECT_TRUE(home->getBoardNode()->isVisible());
+    EXPECT_FALSE(home->getNameField()->isAttached());
+    tap(home->getNameField());
+    EXPECT_FALSE(home->getNameField()->isAttached()) << "the field must not take the keyboard";
+
+    tap(button(home, HomeScene::TAG_BOARD_BACK));
+    EXPECT_TRUE(home->getMenuNode()->isVisible());
+    EXPECT_FALSE(home->getBoardNode()->isVisible());
+    EXPECT_TRUE(home->getNameField()->isEnabled());
+    EXPECT_FALSE(home->getNameField()->isAttached());
+}
+
+TEST_F(HomeSceneTest, SecondaryButtonsSoundAndCallTheHost) {
+    HomeScene* home = openHome();
+    for (int tag : {HomeScene::TAG_RATE, HomeScene::TAG_SHARE, HomeScene::TAG_SKIN_SHOP,
+                    HomeScene::TAG_BULLET_SHOP}) {
+        tap(button(home, tag));
+    }
+    tap(button(home, HomeScene::TAG_RANK));
+    tap(button(home, HomeScene::TAG_BOARD_SHARE));
+    EXPECT_EQ(host->methods(),
+              (std::vector<std::string>{"RateHandle", "ShareHandle", "ShareHandle"}));
+    EXPECT_EQ(host->calls[1].arguments, (HostArguments{1, 0}));
+    int clicks = 0;
+    for (const std::string& call : audio->calls) {
+        clicks += call.rfind("playEffect sounds/sa_button.mp3", 0) == 0;
+    }
+    EXPECT_EQ(clicks, 6);
+    step(1);
+    EXPECT_EQ(shownScene(), home) << "the shops are not there yet; nothing leaves";
+}
+
+TEST_F(HomeSceneTest, TheHomeThemeLoopsAndTheBackKeyOnlyAsksTheHostToQuit) {
+    HomeScene* home = openHome();
+    EXPECT_NE(std::find(audio->calls.begin(), audio->calls.end(), "playMusic sounds/BG.mp3 loop"),
+              audio->calls.end());
+    host->calls.clear();
+    pressKey(engine::KeyCode::BACK);
+    step(1);
+    EXPECT_EQ(host->methods(), std::vector<std::string>{"OpenQuitAlert"});
+    EXPECT_EQ(shownScene(), home);
+    EXPECT_TRUE(home->getMenuNode()->isVisible());
+}
+
+}  // namespace
