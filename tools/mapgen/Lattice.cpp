@@ -5,9 +5,10 @@
 
 namespace mapgen {
 
-Lattice::Lattice(int width, int height, std::vector<int> wallX, std::vector<int> wallY)
+Lattice::Lattice(int width, int height, std::vector<int> wallX, std::vector<int> wallY, int edgeGap)
     : _width(width),
       _height(height),
+      _edgeGap(edgeGap),
       _wallX(std::move(wallX)),
       _wallY(std::move(wallY)),
       _east(columns() * rows(), 0),

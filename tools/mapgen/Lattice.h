@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace mapgen {
 class Lattice {
 public:
     // wallX / wallY: the first tile of every wall line across / along the map, ascending.
-    Lattice(int width, int height, std::vector<int> wallX, std::vector<int> wallY);
+    // Walls stop `edgeGap` tiles short of the map's edges.
+    Lattice(int width, int height, std::vector<int> wallX, std::vector<int> wallY, int edgeGap = 0);
 
     int columns() const { return static_cast<int>(_wallX.size()) + 1; }
     int rows() const { return static_cast<int>(_wallY.size()) + 1; }
@@ -40,7 +42,7 @@ public:
 private:
     void open(int c, int r, int dc, int dr);
 
-    int _width, _height;
+    int _width, _height, _edgeGap;
     std::vector<int> _wallX, _wallY;
     std::vector<char> _east, _north;  // opening to the right / upper neighbour
 };
@@ -52,10 +54,14 @@ void Lattice::draw(TileGrid& ground, gen::Rng& rng, PickWall pickWall, double co
         for (int c = 0; c < columns(); ++c) {
             int x0, y0, x1, y1;
             room(c, r, x0, y0, x1, y1);
+            // The wall is picked even where the edge gap leaves none of it, so a gap never
+            // changes what the rest of the map draws.
+            const int wy0 = std::max(y0, _edgeGap), wy1 = std::min(y1, _height - _edgeGap);
+            const int wx0 = std::max(x0, _edgeGap), wx1 = std::min(x1, _width - _edgeGap);
             if (c + 1 < columns() && !eastOpen(c, r))
-                ground.fill(x1, y0, 2, y1 - y0, pickWall(rng));
+                ground.fill(x1, wy0, 2, wy1 - wy0, pickWall(rng));
             if (r + 1 < rows() && !northOpen(c, r))
-                ground.fill(x0, y1, x1 - x0, 2, pickWall(rng));
+                ground.fill(wx0, y1, wx1 - wx0, 2, pickWall(rng));
         }
     }
     for (std::size_t i = 0; i < _wallX.size(); ++i) {

@@ -9,6 +9,8 @@ namespace mapgen {
 
 namespace {
 
+constexpr int kArenaEdgeGap = 2;
+
 struct Theme {
     int solid[2];      // the two looks of steel-hard walls
     int breakable[2];  // the two looks of brick-like walls
@@ -86,8 +88,11 @@ MapDesign designArenaChunk(int number) {
     const Theme& theme = kThemes[(number - 1) % 3];
     MapDesign map{TileGrid(64, 48), TileGrid(64, 48), {}};
     // Rooms of six tiles between walls on every eighth tile; the chunk edges stay open so that
-    // neighbouring chunks join into one battlefield.
-    Lattice lattice(64, 48, evenLines(6, 8, 7), evenLines(6, 8, 5));
+    // neighbouring chunks join into one battlefield. The game stops a tank only against the
+    // terrain of the chunk under its centre, so a wall at a chunk's edge would let a tank from
+    // the next chunk drive its body into it: walls keep two tiles (60 pixels) clear of every
+    // edge, more than the widest tank reaches from its centre (50).
+    Lattice lattice(64, 48, evenLines(6, 8, 7), evenLines(6, 8, 5), kArenaEdgeGap);
     lattice.carveSpanningTree(rng);
     lattice.openExtra(rng, 0.45 + 0.03 * (number % 4));
     const double steelShare = 0.2 + 0.05 * (number % 5);

@@ -228,6 +228,57 @@ TEST_F(Maps, EveryEnemyAndCrateCanBeReachedFromTheStart) {
     }
 }
 
+// The game stops a tank only against the terrain of the chunk under its centre, so a wall within
+// a tank's reach of a chunk's edge is one a tank from the neighbouring chunk drives into.
+TEST_F(Maps, ArenaChunkEdgesStayOpenAsFarAsATankReaches) {
+    const int band = (tankReach() + 29) / 30;
+    ASSERT_GE(band, 1);
+    for (const MapCase& c : allMaps()) {
+        if (!c.arena)
+            continue;
+        SCOPED_TRACE(c.file);
+        MapFile map = content::readMap(c.file);
+        ASSERT_TRUE(map.loaded);
+        for (int row = 0; row < map.height; ++row) {
+            for (int col = 0; col < map.width; ++col) {
+                int fromEdge = std::min({col, row, map.width - 1 - col, map.height - 1 - row});
+                if (fromEdge < band) {
+                    EXPECT_FALSE(blocks(map, col, row)) << "a wall at tile " << col << "," << row;
+                }
+            }
+        }
+    }
+}
+
+// Every spawn point and every path cell along the chunk's edges lie in one open region, so
+// chunks join into one battlefield wherever the shuffle puts them.
+TEST_F(Maps, ArenaSpawnsAndChunkEdgesAreReachableFromEachOther) {
+    for (const MapCase& c : allMaps()) {
+        if (!c.arena)
+            continue;
+        SCOPED_TRACE(c.file);
+        MapFile map = content::readMap(c.file);
+        ASSERT_FALSE(map.objects.empty());
+        int sx, sy;
+        centreOf(map.objects.front(), sx, sy);
+        std::vector<char> reached = reachableFrom(map, sx, sy);
+        for (const MapObject& o : map.objects) {
+            int x, y;
+            centreOf(o, x, y);
+            EXPECT_TRUE(reached[x / 60 + (y / 60) * (map.width / 2)])
+                << "spawn at " << x << "," << y;
+        }
+        const int cw = map.width / 2, ch = map.height / 2;
+        for (int cy = 0; cy < ch; ++cy) {
+            for (int cx = 0; cx < cw; ++cx) {
+                if (cx == 0 || cy == 0 || cx == cw - 1 || cy == ch - 1) {
+                    EXPECT_TRUE(reached[cx + cy * cw]) << "edge cell " << cx << "," << cy;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Maps, StagesGetHarderTowardsTheEnd) {
     // Averages over the first and the last eight enemy stages: more enemies, stronger kinds,
     // more steel and more walls.
