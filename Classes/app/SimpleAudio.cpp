@@ -19,6 +19,10 @@ engine::AudioEngine* audio() {
     return engine::AudioEngine::getInstance();
 }
 
+bool soundOn() {
+    return UserData::getInstance()->getSoundStatus();
+}
+
 }  // namespace
 
 SimpleAudio* SimpleAudio::getInstance() {
@@ -49,6 +53,10 @@ bool SimpleAudio::loadSounds() {
 
 void SimpleAudio::playAudioBackgroundByType(E_AUDIO_EFFECT_TYPE type, float /*volume*/, bool loop) {
     audio()->playMusic(kFiles[type], loop);
+    // With the sound off the music waits, paused, for the switch to come on.
+    if (!soundOn()) {
+        audio()->pauseMusic();
+    }
 }
 
 void SimpleAudio::stopAudioBackground() {
@@ -56,7 +64,7 @@ void SimpleAudio::stopAudioBackground() {
 }
 
 int SimpleAudio::playAudioEffectByType(E_AUDIO_EFFECT_TYPE type, float volume, bool /*unused*/) {
-    if (volume < kHearingThreshold) {
+    if (volume < kHearingThreshold || !soundOn()) {
         return 0;
     }
     int& last = _playIds[type];
@@ -74,12 +82,15 @@ void SimpleAudio::pauseAllMusic() {
 }
 
 void SimpleAudio::resumeAllMusic() {
+    if (!soundOn()) {
+        return;
+    }
     audio()->resumeMusic();
     audio()->resumeAllEffects();
 }
 
 void SimpleAudio::setBackgroundMusicVolume(float volume) {
-    if (UserData::getInstance()->getSoundStatus()) {
+    if (soundOn()) {
         audio()->setMusicVolume(volume);
     }
 }

@@ -17,7 +17,8 @@ enum E_AUDIO_EFFECT_TYPE {
 constexpr int kAudioTypeCount = 10;
 
 // The only way the game makes sound: music on the engine's music channel, short effects on its
-// effect voices, at most one instance of each effect at a time.
+// effect voices, at most one instance of each effect at a time. The stored sound switch
+// decides: while it is off no effect plays and music waits paused for it to come on.
 class SimpleAudio {
 public:
     static SimpleAudio* getInstance();
@@ -26,7 +27,7 @@ public:
     // Preloads every sound, then applies the stored sound switch. Called once at start-up.
     bool loadSounds();
 
-    // Replaces the music; the volume is not used.
+    // Replaces the music (paused while the sound is off); the volume is not used.
     void playAudioBackgroundByType(E_AUDIO_EFFECT_TYPE type, float volume, bool loop);
     void stopAudioBackground();
     // The engine's play id, or 0 when nothing played. The volume only decides whether the
@@ -34,6 +35,7 @@ public:
     // the previous instance of the same sound.
     int playAudioEffectByType(E_AUDIO_EFFECT_TYPE type, float volume, bool unused);
     void pauseAllMusic();
+    // Nothing while the sound is off.
     void resumeAllMusic();
     // Only while the sound switch is on.
     void setBackgroundMusicVolume(float volume);

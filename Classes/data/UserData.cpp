@@ -141,7 +141,12 @@ void UserData::init() {
 
 void UserData::setSoundStatus(bool on) {
     _soundStatus = on ? 1.0f : 0.0f;
-    SimpleAudio::getInstance()->pauseAllMusic();
+    // Switching on brings back what was held; switching off holds everything.
+    if (on) {
+        SimpleAudio::getInstance()->resumeAllMusic();
+    } else {
+        SimpleAudio::getInstance()->pauseAllMusic();
+    }
     saveVariables(_soundStatus, "tank_db_sound");
 }
 

@@ -41,7 +41,7 @@ public:
     void setBulletCount(EBulletType type, int count) { _bulletCounts[type].setValue(count); }
     void addBulletCount(EBulletType type, int count) { _bulletCounts[type].offset(count); }
     bool getSoundStatus() const { return _soundStatus == 1.0f; }
-    // Stores the switch at once and pauses whatever sounds.
+    // Stores the switch at once; off holds every sound, on lets held sounds go on.
     void setSoundStatus(bool on);
 
     // The skin resource number in use.

@@ -41,8 +41,8 @@ TEST_F(SimpleAudioTest, LoadSoundsPreloadsEverySoundThenAppliesTheSoundSwitch) {
         "preloadEffect sounds/sa_hit_tank.mp3",
         "preloadEffect sounds/sa_upgrade.mp3",
         "preloadEffect sounds/sa_eat_power.mp3",
-        "pauseMusic",
-        "pauseAllEffects",
+        "resumeMusic",
+        "resumeAllEffects",
     };
     EXPECT_EQ(recorder->calls, expected);
     // The switch was stored again: on, as on a fresh install.
@@ -105,6 +105,34 @@ TEST_F(SimpleAudioTest, MusicVolumeChangesOnlyWhileTheSoundIsOn) {
     recorder->calls.clear();
     audio->setBackgroundMusicVolume(0.5f);
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"setMusicVolume 0.500000"}));
+}
+
+// The switch as stored decides from the start: off, no effect is heard, music waits paused,
+// the foreground leaves it silent, and switching on lets the waiting music play.
+TEST_F(SimpleAudioTest, AStoredOffKeepsEverySoundHeldUntilSwitchedOn) {
+    UserData::getInstance()->saveVariables(0.0f, "tank_db_sound");
+    UserData::getInstance()->init();
+    audio->loadSounds();
+    recorder->calls.clear();
+    audio->playAudioBackgroundByType(AUDIO_BG, 1.0f, true);
+    EXPECT_EQ(audio->playAudioEffectByType(AUDIO_BUTTON, 1.0f, false), 0);
+    audio->pauseAllMusic();
+    audio->resumeAllMusic();
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{"playMusic sounds/BG.mp3 loop", "pauseMusic", "pauseMusic",
+                                        "pauseAllEffects"}));
+
+    recorder->calls.clear();
+    UserData::getInstance()->setSoundStatus(true);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"resumeMusic", "resumeAllEffects"}));
+    EXPECT_GT(audio->playAudioEffectByType(AUDIO_BUTTON, 1.0f, false), 0);
+
+    recorder->calls.clear();
+    UserData::getInstance()->setSoundStatus(false);
+    UserData::getInstance()->setSoundStatus(false);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"pauseMusic", "pauseAllEffects",
+                                                         "pauseMusic", "pauseAllEffects"}));
+    EXPECT_EQ(UserData::getInstance()->getStringVariables("tank_db_sound", ""), "0.000000");
 }
 
 }  // namespace
