@@ -94,6 +94,11 @@ TEST_F(BattleWidgetsDrawTest, NameBarsKillBannerAndRankingPanel) {
     ASSERT_NE(player, nullptr);
     ASSERT_NE(hurt, nullptr);
     player->setCampColor(Color3B::white());
+    // The player's tank in a stage: a marker instead of the bar.
+    InfoBarNode* stagePlayer = addTank(scene, Vec2(1000, 200), "You", 0, 40);
+    ASSERT_NE(stagePlayer, nullptr);
+    stagePlayer->setCampColor(Color3B::white());
+    stagePlayer->initLevelMode(true);
 
     Sprite* wreck = Sprite::createWithSpriteFrameName("tank_skin_1_3_1.png");
     ASSERT_NE(wreck, nullptr);
