@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Util::toInt(text);
     std::strtod(text.c_str(), nullptr);
     // Whatever was read must survive being written and read again.
-    if (decryptText(aes, encryptText(aes, text), "") != text.substr(0, text.find('\0'))) {
+    std::optional<std::vector<uint8_t>> written = encryptText(aes, text);
+    if (!written || decryptText(aes, *written, "") != text) {
         __builtin_trap();
     }
     return 0;

@@ -10,25 +10,23 @@ constexpr size_t kBlock = AES::kBlockSize;
 
 }  // namespace
 
-std::vector<uint8_t> encryptText(AES& aes, const std::string& text) {
+std::optional<std::vector<uint8_t>> encryptText(AES& aes, const std::string& text) {
     size_t n = text.size();
-    bool shortText = n > 0 && n < kBlock;
-    size_t length = shortText ? n + n % kBlock + kBlock : (n / kBlock + 1) * kBlock;
-    std::vector<uint8_t> buffer(length, 0);
+    std::vector<uint8_t> buffer(n + n % kBlock + kBlock, 0);
     std::copy(text.begin(), text.end(), buffer.begin());
-    aes.Cipher(buffer.data(), static_cast<int>(shortText ? kBlock : length));
+    if (!aes.Cipher(buffer.data())) {
+        return std::nullopt;
+    }
     return buffer;
 }
 
 std::string decryptText(AES& aes, const std::vector<uint8_t>& stored, const std::string& fallback) {
-    std::vector<uint8_t> plain(stored);
-    for (size_t start = 0; start + kBlock <= plain.size(); start += kBlock) {
-        aes.InvCipher(plain.data() + start);
-        auto blockEnd = plain.begin() + static_cast<long>(start + kBlock);
-        auto terminator = std::find(plain.begin() + static_cast<long>(start), blockEnd, 0);
-        if (terminator != blockEnd) {
-            return std::string(plain.begin(), terminator);
-        }
+    if (stored.size() < kBlock) {
+        return fallback;
     }
-    return fallback;
+    std::vector<uint8_t> plain(stored);
+    if (!aes.InvCipher(plain.data())) {
+        return fallback;
+    }
+    return std::string(plain.begin(), std::find(plain.begin(), plain.end(), 0));
 }

@@ -1,21 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 class AES;
 
-// The stored form of the save store's encrypted texts.
-//
-// A text of 1 to 15 bytes, with its terminating zero, is put at the start of a zero-filled
-// buffer of 2n + 16 bytes and only the first 16 bytes are encrypted. The length is odd but
-// saves in the field have it, so it stays. Texts of 0 or 16 and more bytes, which the game
-// itself never writes, are zero-padded to the next whole block that leaves room for the
-// terminator and encrypted block by block.
-std::vector<uint8_t> encryptText(AES& aes, const std::string& text);
+// The stored form of the save store's encrypted texts, as every version of the game has read
+// it: the text and its terminating zero at the start of a zero-filled buffer of n + (n mod 16)
+// + 16 bytes, of which only the first 16 are encrypted; the rest of the text, when it is
+// longer than 15 bytes, follows as it is. The length is odd but saves in the field have it.
+// Nothing when the cipher fails: the text is never stored in the clear instead.
+std::optional<std::vector<uint8_t>> encryptText(AES& aes, const std::string& text);
 
-// The text up to the first zero byte, decrypting block by block until one is found. A value
-// with no complete text in it (shorter than a block, or no terminator in its whole blocks)
-// reads as `fallback`.
+// The first block decrypted, then the text up to the first zero byte of the whole value, or to
+// its end. Older versions wrote a text of 16 or 32 bytes with no room for the terminator, so
+// a value without one still holds a whole text. A value shorter than a block, or one the
+// cipher fails on, reads as `fallback`.
 std::string decryptText(AES& aes, const std::vector<uint8_t>& stored, const std::string& fallback);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "app/SimpleAudio.h"
@@ -42,6 +43,12 @@ std::string stageKey(const char* format, int stage) {
 
 bool isStage(int stage) {
     return stage >= 1 && stage <= kStageCount;
+}
+
+// Kinds arrive as numbers from buttons and tables; only the four real ones index the counts.
+bool isBulletType(EBulletType type) {
+    const int kind = static_cast<int>(type);
+    return kind >= 0 && kind < kBulletTypeCount;
 }
 
 // Where one arena mode keeps its totals.
@@ -152,6 +159,22 @@ void UserData::setSoundStatus(bool on) {
 
 int UserData::getOwnedSkin(int skinResID) const {
     return skinResID >= 0 && skinResID < kSkinCount ? _ownedSkins[skinResID] : 0;
+}
+
+int UserData::getBulletCount(EBulletType type) const {
+    return isBulletType(type) ? _bulletCounts[type].getValue() : 0;
+}
+
+void UserData::setBulletCount(EBulletType type, int count) {
+    if (isBulletType(type)) {
+        _bulletCounts[type].setValue(count);
+    }
+}
+
+void UserData::addBulletCount(EBulletType type, int count) {
+    if (isBulletType(type)) {
+        _bulletCounts[type].offset(count);
+    }
 }
 
 void UserData::setOwnedSkin(int skinResID, int owned) {
@@ -296,7 +319,14 @@ void UserData::saveVariables(float value, const std::string& key) {
 }
 
 void UserData::saveVariables(const std::string& text, const std::string& key) {
-    store()->setDataForKey(key, encryptText(*DataManager::getInstance()->getAES(), text));
+    std::optional<std::vector<uint8_t>> stored =
+        encryptText(*DataManager::getInstance()->getAES(), text);
+    if (!stored) {
+        // Never in the clear: the store keeps what it had.
+        engine::log("UserData: cannot encrypt \"%s\"; it is not saved", key.c_str());
+        return;
+    }
+    store()->setDataForKey(key, *stored);
     store()->flush();
 }
 

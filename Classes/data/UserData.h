@@ -37,9 +37,10 @@ public:
     int getCoin() const { return _coin.getValue(); }
     void setCoin(int coins) { _coin.setValue(coins); }
     void addCoin(int coins) { _coin.offset(coins); }
-    int getBulletCount(EBulletType type) const { return _bulletCounts[type].getValue(); }
-    void setBulletCount(EBulletType type, int count) { _bulletCounts[type].setValue(count); }
-    void addBulletCount(EBulletType type, int count) { _bulletCounts[type].offset(count); }
+    // A kind outside EBulletType counts 0 and cannot be changed.
+    int getBulletCount(EBulletType type) const;
+    void setBulletCount(EBulletType type, int count);
+    void addBulletCount(EBulletType type, int count);
     bool getSoundStatus() const { return _soundStatus == 1.0f; }
     // Stores the switch at once; off holds every sound, on lets held sounds go on.
     void setSoundStatus(bool on);

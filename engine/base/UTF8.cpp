@@ -38,11 +38,17 @@ std::string truncateBytes(const std::string& text, size_t maxBytes) {
     if (text.size() <= maxBytes) {
         return text;
     }
-    size_t end = maxBytes;
-    while (end > 0 && isContinuation(static_cast<unsigned char>(text[end]))) {
-        --end;
+    // A character is at most four bytes, so the one the cut would split starts at most three
+    // bytes before it. Bytes that no lead byte within reach begins are not UTF-8 at all; they
+    // are kept as they are rather than backing off to nothing.
+    size_t start = maxBytes;
+    while (start > 0 && maxBytes - start < 3 &&
+           isContinuation(static_cast<unsigned char>(text[start]))) {
+        --start;
     }
-    return text.substr(0, end);
+    bool splitsACharacter =
+        start < maxBytes && (static_cast<unsigned char>(text[start]) & 0xC0) == 0xC0;
+    return text.substr(0, splitsACharacter ? start : maxBytes);
 }
 
 std::string dropLast(const std::string& text) {

@@ -10,7 +10,8 @@ namespace utf8 {
 size_t length(const std::string& text);
 // The first `count` characters, never splitting a multi-byte sequence.
 std::string truncate(const std::string& text, size_t count);
-// The longest prefix of at most `maxBytes` bytes that ends on a character boundary.
+// The longest prefix of at most `maxBytes` bytes that ends on a character boundary; bytes that
+// are not UTF-8 are cut anywhere.
 std::string truncateBytes(const std::string& text, size_t maxBytes);
 // `text` without its last character.
 std::string dropLast(const std::string& text);

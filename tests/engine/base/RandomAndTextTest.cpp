@@ -75,6 +75,10 @@ TEST(UTF8Test, ByteCutsNeverSplitACharacter) {
     EXPECT_EQ(engine::utf8::truncateBytes("坦克", 4), "坦");  // 3-byte characters
     EXPECT_EQ(engine::utf8::truncateBytes("坦克", 6), "坦克");
     EXPECT_EQ(engine::utf8::truncateBytes("ab", 1), "a");
+    EXPECT_EQ(engine::utf8::truncateBytes("\xF0\x9F\x98\x80", 3), "");  // a 4-byte character
+    // Bytes that are not UTF-8 are cut where the limit falls, not backed off to nothing.
+    EXPECT_EQ(engine::utf8::truncateBytes(std::string(200, '\x80'), 99), std::string(99, '\x80'));
+    EXPECT_EQ(engine::utf8::truncateBytes("ab\x80\x80\x80\x80\x80", 4), "ab\x80\x80");
 }
 
 TEST(UTF8Test, DecodingGivesCodePointsAndReplacesMalformedBytes) {

@@ -214,14 +214,17 @@ TEST_F(DataManagerTest, TextFieldsKeepAtMost99BytesCutAtACharacter) {
     const std::string tooLong(150, 'b');
     // 98 bytes and a two-byte character: the character does not fit and is dropped whole.
     const std::string split = std::string(98, 'c') + "\xC3\xA9";
+    // Not UTF-8 at all: the first 99 bytes are kept as they are.
+    const std::string notText(150, '\x80');
     engine::LogCapture log;
-    ASSERT_TRUE(load(&DataManager::loadSkinFromFile, R"({"json": [{"name": ")" + exact +
-                                                         R"("}, {"name": ")" + tooLong +
-                                                         R"("}, {"name": ")" + split + R"("}]})"));
+    ASSERT_TRUE(load(&DataManager::loadSkinFromFile,
+                     R"({"json": [{"name": ")" + exact + R"("}, {"name": ")" + tooLong +
+                         R"("}, {"name": ")" + split + R"("}, {"name": ")" + notText + R"("}]})"));
     EXPECT_EQ(std::string(data->getSkinProperty(0)->name), exact);
     EXPECT_EQ(data->getSkinProperty(0)->name[99], '\0');
     EXPECT_EQ(std::string(data->getSkinProperty(1)->name), std::string(99, 'b'));
     EXPECT_EQ(std::string(data->getSkinProperty(2)->name), std::string(98, 'c'));
+    EXPECT_EQ(std::string(data->getSkinProperty(3)->name), std::string(99, '\x80'));
     EXPECT_TRUE(log.contains("\"name\" has 150 bytes; keeping the first 99")) << log.text();
     EXPECT_FALSE(log.contains("has 99 bytes"));
 }

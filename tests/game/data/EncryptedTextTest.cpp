@@ -7,6 +7,8 @@
 #include "data/AES.h"
 #include "data/EncryptValue.h"
 #include "data/EncryptedText.h"
+#include "engine/base/Log.h"
+#include "game/data/LegacyStoredForm.h"
 
 namespace {
 
@@ -31,47 +33,77 @@ TEST(EncryptedTextTest, ShortTextsKeepTheStoredLayout) {
     EXPECT_EQ(encryptText(aes, "7"), withZeros(bytesOf("c6b00fc37ea3b72c96fae4b282aa2c36"), 2));
     EXPECT_EQ(encryptText(aes, "1.000000"),
               withZeros(bytesOf("433274e3bce1d5bfd11081ee922d50b4"), 16));
-    EXPECT_EQ(encryptText(aes, std::string(15, 'x')).size(), 46u);
+    EXPECT_EQ(encryptText(aes, std::string(15, 'x'))->size(), 46u);
 }
 
-TEST(EncryptedTextTest, EveryLengthReadsBack) {
+// Older versions wrote every text in one form, whatever its length; this one is written in it
+// too, and both read back whole.
+TEST(EncryptedTextTest, TextsOfEveryLengthAreWrittenAndReadInTheFormOlderVersionsWrote) {
     AES aes(kKey);
-    const std::pair<std::string, size_t> cases[] = {
-        {"", 16},
-        {"1", 18},
-        {"12&4&3&20&25&30&", 32},
-        {std::string(31, 'a'), 32},
-        {std::string(32, 'b'), 48},
-        {"Ünïcode ✓ text of some length", 48},
+    const std::string texts[] = {
+        "1",
+        "12&4&3&20&25&3",      // 14 bytes: all in the encrypted block
+        "100&50&2&30&40&50&",  // 18: the last two bytes follow in the clear
+        "10&5&2&30&40&50&",    // 16: older versions left no room for the terminator
+        std::string(32, 'b'),  // the same over two blocks
+        "1&1&1&1&1&1&1&1&1&1&1&1&1&1&1&1&1&1&1&1&",
+        "Ünïcode ✓ text of some length",
     };
-    for (const auto& [text, stored] : cases) {
-        std::vector<uint8_t> bytes = encryptText(aes, text);
-        EXPECT_EQ(bytes.size(), stored) << text;
-        EXPECT_EQ(decryptText(aes, bytes, "fallback"), text) << text;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::vector<uint8_t> legacy = legacyStoredForm(aes, text);
+        EXPECT_EQ(decryptText(aes, legacy, "fallback"), text);
+        std::optional<std::vector<uint8_t>> written = encryptText(aes, text);
+        ASSERT_TRUE(written);
+        if (text.size() % 16 != 0) {
+            EXPECT_EQ(*written, legacy);
+        }
+        EXPECT_EQ(decryptText(aes, *written, "fallback"), text);
     }
+    // The empty text, which older versions could not write, fills one block.
+    EXPECT_EQ(encryptText(aes, "")->size(), 16u);
+    EXPECT_EQ(decryptText(aes, *encryptText(aes, ""), "fallback"), "");
 }
 
-TEST(EncryptedTextTest, ValuesWithoutACompleteTextReadAsTheFallback) {
+TEST(EncryptedTextTest, ValuesShorterThanABlockReadAsTheFallback) {
     AES aes(kKey);
-    std::array<unsigned char, 16> noTerminator;
-    noTerminator.fill('A');
-    aes.Cipher(noTerminator.data());
-    std::vector<uint8_t> good = encryptText(aes, "42");
+    std::vector<uint8_t> good = *encryptText(aes, "42");
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
         {"empty", {}},
         {"one byte", {0x00}},
         {"fifteen bytes", std::vector<uint8_t>(good.begin(), good.begin() + 15)},
-        {"a block without terminator",
-         std::vector<uint8_t>(noTerminator.begin(), noTerminator.end())},
-        {"the same with a partial block after it",
-         withZeros(std::vector<uint8_t>(noTerminator.begin(), noTerminator.end()), 15)},
     };
     for (const auto& [what, bytes] : cases) {
         EXPECT_EQ(decryptText(aes, bytes, "fallback"), "fallback") << what;
     }
-    // Garbage after the first block does not matter once the text has ended.
+    // Whatever follows the terminator does not matter.
     good.resize(40, 0xEE);
     EXPECT_EQ(decryptText(aes, good, "fallback"), "42");
+    // A value without a terminator is a text of its whole length.
+    std::array<unsigned char, 16> block;
+    block.fill('A');
+    aes.Cipher(block.data());
+    std::vector<uint8_t> noTerminator(block.begin(), block.end());
+    noTerminator.push_back('B');
+    EXPECT_EQ(decryptText(aes, noTerminator, "fallback"), std::string(16, 'A') + "B");
+}
+
+// Asking the cipher library for an implementation it does not have is a set-up that fails.
+TEST(EncryptedTextTest, AFailedCipherNeitherStoresTheTextInTheClearNorReadsGarbage) {
+    AES working(kKey);
+    std::vector<uint8_t> stored = *encryptText(working, "250");
+    engine::LogCapture log;
+    AES broken(kKey, "provider=nowhere");
+    EXPECT_FALSE(broken.isReady());
+    EXPECT_TRUE(log.contains("AES: cannot set up the cipher")) << log.text();
+    EXPECT_FALSE(encryptText(broken, "250"));
+    EXPECT_EQ(decryptText(broken, stored, "fallback"), "fallback");
+    std::array<unsigned char, 16> block{'k', 'e', 'e', 'p'};
+    const std::array<unsigned char, 16> before = block;
+    EXPECT_FALSE(broken.Cipher(block.data()));
+    EXPECT_FALSE(broken.InvCipher(block.data(), 16));
+    EXPECT_EQ(block, before);
+    EXPECT_TRUE(working.isReady());
 }
 
 TEST(EncryptValueTest, HoldsTheValueMaskedAndRedrawsTheMaskOnEveryChange) {

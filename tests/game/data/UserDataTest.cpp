@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "data/EncryptedText.h"
 #include "data/ResultData.h"
 #include "data/StatisticsText.h"
 #include "data/UserData.h"
 #include "engine/base/Log.h"
 #include "game/FreshSettings.h"
+#include "game/data/LegacyStoredForm.h"
 
 namespace {
 
@@ -22,9 +22,10 @@ protected:
         data->init();
         return data;
     }
+    // In the form saves of older versions hold.
     void storeEncrypted(const std::string& key, const std::string& text) {
-        settings.store()->setDataForKey(key,
-                                        encryptText(*DataManager::getInstance()->getAES(), text));
+        settings.store()->setDataForKey(
+            key, legacyStoredForm(*DataManager::getInstance()->getAES(), text));
     }
 
     FreshSettings settings;
@@ -157,6 +158,19 @@ TEST_F(UserDataTest, CoinsSkinsAndAmmunitionRoundTripEncrypted) {
     EXPECT_EQ(data->getBulletCount(BULLET_LASER), 6);
 }
 
+TEST_F(UserDataTest, AmmunitionOfAKindThatDoesNotExistCountsNothing) {
+    UserData* data = load();
+    data->setBulletCount(BULLET_LASER, 3);
+    for (int kind : {-1, kBulletTypeCount, 1000}) {
+        auto type = static_cast<EBulletType>(kind);
+        data->setBulletCount(type, 7);
+        data->addBulletCount(type, 7);
+        EXPECT_EQ(data->getBulletCount(type), 0) << kind;
+    }
+    EXPECT_EQ(data->getBulletCount(BULLET_LASER), 3);
+    EXPECT_EQ(data->getCoin(), 0);
+}
+
 TEST_F(UserDataTest, OwnedSkinsComeFromTheListAndTheFirstIsAlwaysOwned) {
     const std::pair<const char*, std::vector<int>> cases[] = {
         {"1&0&1&", {1, 0, 1, 0, 0, 0, 0}}, {"0&1", {1, 1, 0, 0, 0, 0, 0}},
@@ -226,6 +240,8 @@ TEST_F(UserDataTest, TotalsLoadFromTheTextOrASoundLegacyCopy) {
         {"legacy too short", nullptr, "9&3&0&4&5", 0, 0, 0.0f, 0, 0, 0},
         {"legacy kills too high", nullptr, "99999&3&0&4&5&6&", 0, 0, 0.0f, 0, 0, 0},
         {"legacy kills at the limit", nullptr, "99998&2&0&4&5&6&", 99998, 2, 49999.0f, 4, 5, 6},
+        {"legacy longer than a block", nullptr, "100&50&2&30&40&50&", 100, 50, 2.0f, 30, 40, 50},
+        {"legacy of exactly a block", nullptr, "10&5&2&30&40&50&", 10, 5, 2.0f, 30, 40, 50},
         {"out-of-range counters", "-5&1000000&0&1000000&-1&7&", nullptr, 0, 0, 0.0f, 0, 0, 7},
         {"not numbers", "a&b&c&d&e&f&", nullptr, 0, 0, 0.0f, 0, 0, 0},
     };
