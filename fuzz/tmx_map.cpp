@@ -21,6 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 __builtin_trap();
             }
         }
+        // And every GID lies in a tile set that holds it, as far as the sizes are known.
+        if (!map->findBadGid().empty()) {
+            __builtin_trap();
+        }
+        for (const auto& set : map->tilesets) {
+            for (uint32_t gid = set.firstGid; gid < set.firstGid + 4; ++gid) {
+                set.getRectForGID(gid);
+            }
+        }
     }
     return 0;
 }

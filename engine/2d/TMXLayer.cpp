@@ -49,17 +49,27 @@ bool TMXLayer::contains(int column, int row) const {
     return column >= 0 && column < _width && row >= 0 && row < _height;
 }
 
-uint32_t TMXLayer::getTileGIDAt(int column, int row) const {
+uint32_t TMXLayer::rawTileAt(int column, int row) const {
     return contains(column, row) ? _gids[static_cast<size_t>(row) * _width + column] : 0;
+}
+
+uint32_t TMXLayer::getTileGIDAt(int column, int row) const {
+    return rawTileAt(column, row) & ~TMXMapInfo::kFlipBits;
 }
 
 uint32_t TMXLayer::getTileGIDAt(const Vec2& tile) const {
     return getTileGIDAt(static_cast<int>(tile.x), static_cast<int>(tile.y));
 }
 
+uint32_t TMXLayer::getTileFlagsAt(int column, int row) const {
+    return rawTileAt(column, row) & TMXMapInfo::kFlipBits;
+}
+
 void TMXLayer::setTileGID(uint32_t gid, int column, int row) {
     if (contains(column, row)) {
-        _gids[static_cast<size_t>(row) * _width + column] = gid & ~TMXMapInfo::kFlipBits;
+        // An empty tile keeps no flips.
+        _gids[static_cast<size_t>(row) * _width + column] =
+            (gid & ~TMXMapInfo::kFlipBits) == 0 ? 0 : gid;
     }
 }
 
@@ -68,23 +78,16 @@ void TMXLayer::setTileGID(uint32_t gid, const Vec2& tile) {
 }
 
 const TMXTilesetInfo* TMXLayer::getTilesetForGID(uint32_t gid) const {
-    const TMXTilesetInfo* found = nullptr;
-    if (gid == 0) {
-        return nullptr;
-    }
-    // Sets are listed by rising first GID; the last one that starts at or below the GID holds it.
-    for (const TMXTilesetInfo& set : _tilesets) {
-        if (set.firstGid <= gid && (found == nullptr || set.firstGid >= found->firstGid)) {
-            found = &set;
-        }
-    }
-    return found;
+    return tilesetForGID(_tilesets, gid & ~TMXMapInfo::kFlipBits);
 }
 
 Texture2D* TMXLayer::textureFor(const TMXTilesetInfo& set) {
     if (_textures.empty()) {
         for (const TMXTilesetInfo& each : _tilesets) {
-            Texture2D* texture = TextureCache::getInstance()->addImage(each.imageSource);
+            Texture2D* texture = each.transparentColor
+                                     ? TextureCache::getInstance()->addImage(each.imageSource,
+                                                                             *each.transparentColor)
+                                     : TextureCache::getInstance()->addImage(each.imageSource);
             if (texture != nullptr) {
                 texture->retain();
             }
@@ -93,6 +96,44 @@ Texture2D* TMXLayer::textureFor(const TMXTilesetInfo& set) {
     }
     return _textures[static_cast<size_t>(&set - _tilesets.data())];
 }
+
+namespace {
+
+// Where in the tile picture a corner of the drawn tile samples, as fractions from the picture's
+// left and top. The editor flips the diagonal first, then horizontally, then vertically; going
+// from the drawn corner back to the picture undoes them in the opposite order.
+Vec2 sourceCorner(Vec2 corner, uint32_t flags) {
+    if (flags & TMXMapInfo::kFlippedVertically) {
+        corner.y = 1 - corner.y;
+    }
+    if (flags & TMXMapInfo::kFlippedHorizontally) {
+        corner.x = 1 - corner.x;
+    }
+    if (flags & TMXMapInfo::kFlippedDiagonally) {
+        std::swap(corner.x, corner.y);
+    }
+    return corner;
+}
+
+// Texture coordinates that show `source` (picture pixels from the top-left) flipped by `flags`.
+void mapTile(Quad& quad, const Rect& source, const Texture2D& texture, uint32_t flags) {
+    float wide = static_cast<float>(texture.getPixelsWide());
+    float high = static_cast<float>(texture.getPixelsHigh());
+    // Half a texel in from each edge keeps neighbouring tiles from bleeding in.
+    float left = (source.getMinX() + 0.5f) / wide, right = (source.getMaxX() - 0.5f) / wide;
+    float top = (source.getMinY() + 0.5f) / high, bottom = (source.getMaxY() - 0.5f) / high;
+    std::pair<Vertex*, Vec2> corners[] = {{&quad.topLeft, Vec2(0, 0)},
+                                          {&quad.topRight, Vec2(1, 0)},
+                                          {&quad.bottomLeft, Vec2(0, 1)},
+                                          {&quad.bottomRight, Vec2(1, 1)}};
+    for (auto& [vertex, corner] : corners) {
+        Vec2 at = sourceCorner(corner, flags);
+        vertex->u = left + (right - left) * at.x;
+        vertex->v = top + (bottom - top) * at.y;
+    }
+}
+
+}  // namespace
 
 void TMXLayer::draw(Renderer* renderer, const AffineTransform& transform) {
     if (_gids.empty() || getDisplayedOpacity() == 0) {
@@ -122,16 +163,7 @@ void TMXLayer::draw(Renderer* renderer, const AffineTransform& transform) {
             Rect box(column * _mapTileSize.width, (_height - 1 - row) * _mapTileSize.height,
                      set->tileSize.width, set->tileSize.height);
             Quad quad = makeQuad(transform, box, color);
-            Rect source = set->getRectForGID(gid);
-            float wide = static_cast<float>(texture->getPixelsWide());
-            float high = static_cast<float>(texture->getPixelsHigh());
-            // Half a texel in from each edge keeps neighbouring tiles from bleeding in.
-            float left = (source.getMinX() + 0.5f) / wide, right = (source.getMaxX() - 0.5f) / wide;
-            float top = (source.getMinY() + 0.5f) / high, bottom = (source.getMaxY() - 0.5f) / high;
-            quad.bottomLeft.u = left, quad.bottomLeft.v = bottom;
-            quad.bottomRight.u = right, quad.bottomRight.v = bottom;
-            quad.topLeft.u = left, quad.topLeft.v = top;
-            quad.topRight.u = right, quad.topRight.v = top;
+            mapTile(quad, set->getRectForGID(gid), *texture, gid & TMXMapInfo::kFlipBits);
             renderer->drawQuad(quad, texture, nullptr, BlendFunc::premultiplied());
         }
     }

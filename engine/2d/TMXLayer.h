@@ -27,10 +27,13 @@ public:
     const ValueMap& getProperties() const { return _properties; }
     const Value& getProperty(const std::string& name) const { return valueFor(_properties, name); }
 
-    // 0 for an empty tile and for coordinates outside the layer.
+    // The GID without its flip bits; 0 for an empty tile and for coordinates outside the layer.
     uint32_t getTileGIDAt(int column, int row) const;
     uint32_t getTileGIDAt(const Vec2& tile) const;
-    // 0 clears the tile; coordinates outside the layer are ignored. Shows from the next frame.
+    // The tile's flip bits (TMXMapInfo::kFlipped...); 0 outside the layer.
+    uint32_t getTileFlagsAt(int column, int row) const;
+    // A GID with or without flip bits; 0 clears the tile; coordinates outside the layer are
+    // ignored. Shows from the next frame.
     void setTileGID(uint32_t gid, int column, int row);
     void setTileGID(uint32_t gid, const Vec2& tile);
 
@@ -47,6 +50,7 @@ private:
     bool initWithInfo(const TMXLayerInfo& layer, const std::vector<TMXTilesetInfo>& tilesets,
                       const Size& mapTileSize);
     bool contains(int column, int row) const;
+    uint32_t rawTileAt(int column, int row) const;
     Texture2D* textureFor(const TMXTilesetInfo& set);
 
     std::string _name;
@@ -54,6 +58,7 @@ private:
     int _height = 0;
     Size _mapTileSize;
     ValueMap _properties;
+    // As in the file: each GID with its flip bits.
     std::vector<uint32_t> _gids;
     std::vector<TMXTilesetInfo> _tilesets;
     // The tile-set pictures, loaded on first draw, in the order of `_tilesets`.

@@ -1,111 +1,32 @@
 #include "engine/2d/TMXMapInfo.h"
 
-#include <zlib.h>
 #include <pugixml.hpp>
 
-#include <cerrno>
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
 
-#include "engine/base/Base64.h"
+#include "engine/2d/TMXFields.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
 
 namespace engine {
+
+using tmx::fail;
+using tmx::optionalInteger;
+using tmx::optionalReal;
+using tmx::parseColor;
+using tmx::parsePoints;
+using tmx::readProperties;
+using tmx::readTileData;
+using tmx::requiredInteger;
+using tmx::siblingResource;
 
 namespace {
 
 // Far beyond any battlefield; keeps a hostile file from asking for gigabytes.
 constexpr long kMaxTilesPerLayer = 4096L * 4096L;
-
-// Parsing stops at the first problem; the message says what and where.
-struct Failure {
-    std::string message;
-};
-
-[[noreturn]] void fail(const std::string& message) {
-    throw Failure{message};
-}
-
-long parseInteger(const char* text, const char* what) {
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno != 0) {
-        fail(std::string("bad number \"") + text + "\" for " + what);
-    }
-    return value;
-}
-
-double parseReal(const char* text, const char* what) {
-    char* end = nullptr;
-    double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || value != value) {
-        fail(std::string("bad number \"") + text + "\" for " + what);
-    }
-    return value;
-}
-
-long requiredInteger(const pugi::xml_node& node, const char* name, long min, long max) {
-    pugi::xml_attribute attribute = node.attribute(name);
-    if (!attribute) {
-        fail(std::string("<") + node.name() + "> has no " + name);
-    }
-    long value = parseInteger(attribute.value(), name);
-    if (value < min || value > max) {
-        fail(std::string(name) + " " + attribute.value() + " is out of range");
-    }
-    return value;
-}
-
-long optionalInteger(const pugi::xml_node& node, const char* name, long fallback, long min,
-                     long max) {
-    return node.attribute(name) ? requiredInteger(node, name, min, max) : fallback;
-}
-
-double optionalReal(const pugi::xml_node& node, const char* name, double fallback) {
-    pugi::xml_attribute attribute = node.attribute(name);
-    return attribute ? parseReal(attribute.value(), name) : fallback;
-}
-
-// A file referenced from `from`, as a resource name: relative to the referring file's folder.
-std::string siblingResource(const std::string& from, const std::string& reference) {
-    std::filesystem::path joined =
-        (std::filesystem::path(from).parent_path() / reference).lexically_normal();
-    std::string name = joined.generic_string();
-    if (name.rfind("..", 0) == 0 || joined.is_absolute()) {
-        fail("reference \"" + reference + "\" leaves the resource folders");
-    }
-    return name;
-}
-
-ValueMap readProperties(const pugi::xml_node& owner) {
-    ValueMap properties;
-    for (pugi::xml_node property : owner.child("properties").children("property")) {
-        std::string name = property.attribute("name").value();
-        std::string type = property.attribute("type").value();
-        pugi::xml_attribute valueAttribute = property.attribute("value");
-        const char* text = valueAttribute ? valueAttribute.value() : property.child_value();
-        if (type == "int") {
-            long v = parseInteger(text, "an int property");
-            if (v > INT32_MAX || v < INT32_MIN) {
-                fail("int property " + name + " is out of range");
-            }
-            properties[name] = Value(static_cast<int>(v));
-        } else if (type == "float") {
-            properties[name] = Value(parseReal(text, "a float property"));
-        } else if (type == "bool") {
-            if (std::strcmp(text, "true") != 0 && std::strcmp(text, "false") != 0) {
-                fail("bool property " + name + " is neither true nor false");
-            }
-            properties[name] = Value(std::strcmp(text, "true") == 0);
-        } else {
-            properties[name] = Value(std::string(text));
-        }
-    }
-    return properties;
-}
+constexpr long kMaxTilesPerSet = 1L << 24;
 
 void readTilesetBody(const pugi::xml_node& node, const std::string& fileName, TMXTilesetInfo& set) {
     set.name = node.attribute("name").value();
@@ -113,18 +34,26 @@ void readTilesetBody(const pugi::xml_node& node, const std::string& fileName, TM
                         static_cast<float>(requiredInteger(node, "tileheight", 1, 4096)));
     set.spacing = static_cast<int>(optionalInteger(node, "spacing", 0, 0, 4096));
     set.margin = static_cast<int>(optionalInteger(node, "margin", 0, 0, 4096));
-    set.tileCount = static_cast<int>(optionalInteger(node, "tilecount", 0, 0, 1 << 24));
+    set.tileCount = static_cast<int>(optionalInteger(node, "tilecount", 0, 0, kMaxTilesPerSet));
     set.columns = static_cast<int>(optionalInteger(node, "columns", 0, 0, 1 << 16));
     pugi::xml_node image = node.child("image");
+    if (!image && node.find_child([](const pugi::xml_node& tile) {
+            return std::strcmp(tile.name(), "tile") == 0 && tile.child("image");
+        })) {
+        fail("tile set \"" + set.name + "\" is a collection of pictures, which is not supported");
+    }
     if (!image || !*image.attribute("source").value()) {
         fail("tile set \"" + set.name + "\" has no picture");
     }
     set.imageSource = siblingResource(fileName, image.attribute("source").value());
-    set.imageSize = Size(static_cast<float>(optionalInteger(image, "width", 0, 0, 1 << 16)),
-                         static_cast<float>(optionalInteger(image, "height", 0, 0, 1 << 16)));
-    if (set.columns == 0 && set.imageSize.width > 0) {
-        set.columns = static_cast<int>((set.imageSize.width - 2 * set.margin + set.spacing) /
-                                       (set.tileSize.width + set.spacing));
+    if (pugi::xml_attribute trans = image.attribute("trans")) {
+        set.transparentColor = parseColor(trans.value(), "trans");
+    }
+    Size imageSize(static_cast<float>(optionalInteger(image, "width", 0, 0, 1 << 16)),
+                   static_cast<float>(optionalInteger(image, "height", 0, 0, 1 << 16)));
+    // Older editors leave out the picture's size; the columns then come from the picture.
+    if (imageSize.width > 0 && imageSize.height > 0) {
+        set.setImageSize(imageSize);
     }
 }
 
@@ -146,104 +75,24 @@ TMXTilesetInfo readTileset(const pugi::xml_node& node, const std::string& mapNam
     return set;
 }
 
-std::vector<uint32_t> decodeCsv(const char* text, size_t expected) {
-    std::vector<uint32_t> gids;
-    gids.reserve(expected);
-    const char* p = text;
-    while (*p) {
-        while (*p == ',' || *p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') {
-            ++p;
-        }
-        if (!*p) {
-            break;
-        }
-        if (*p < '0' || *p > '9') {
-            fail("CSV tile data holds a non-number");
-        }
-        errno = 0;
-        char* end = nullptr;
-        unsigned long value = std::strtoul(p, &end, 10);
-        if (errno != 0 || value > 0xFFFFFFFFul) {
-            fail("CSV tile data holds a number out of range");
-        }
-        if (gids.size() == expected) {
-            fail("tile data is longer than the layer");
-        }
-        gids.push_back(static_cast<uint32_t>(value));
-        p = end;
-    }
-    return gids;
-}
+// What the groups around a layer pass on to it: their offsets add up, their opacities
+// multiply, and a hidden group hides everything in it.
+struct GroupState {
+    Vec2 offset;
+    float opacity = 1.0f;
+    bool visible = true;
 
-std::vector<uint8_t> inflate(const std::vector<uint8_t>& packed, size_t expected) {
-    std::vector<uint8_t> out(expected + 1);
-    z_stream stream{};
-    // 32 added to the window bits lets zlib accept both zlib and gzip headers.
-    if (inflateInit2(&stream, 15 + 32) != Z_OK) {
-        fail("cannot start decompression");
+    GroupState inside(const pugi::xml_node& node) const {
+        GroupState state;
+        state.offset = offset + Vec2(static_cast<float>(optionalReal(node, "offsetx", 0)),
+                                     static_cast<float>(optionalReal(node, "offsety", 0)));
+        state.opacity = opacity * static_cast<float>(optionalReal(node, "opacity", 1.0));
+        state.visible = visible && optionalInteger(node, "visible", 1, 0, 1) == 1;
+        return state;
     }
-    stream.next_in = const_cast<Bytef*>(packed.data());
-    stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    int result = ::inflate(&stream, Z_FINISH);
-    size_t produced = out.size() - stream.avail_out;
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END) {
-        fail(result == Z_OK || result == Z_BUF_ERROR ? "tile data is longer than the layer"
-                                                     : "compressed tile data is corrupt");
-    }
-    out.resize(produced);
-    return out;
-}
+};
 
-std::vector<uint32_t> decodeBase64(const pugi::xml_node& data, size_t expected) {
-    std::optional<std::vector<uint8_t>> bytes = base64::decode(data.child_value());
-    if (!bytes) {
-        fail("tile data is not valid base64");
-    }
-    std::string compression = data.attribute("compression").value();
-    if (compression == "zlib" || compression == "gzip") {
-        bytes = inflate(*bytes, expected * 4);
-    } else if (!compression.empty()) {
-        fail("unknown compression \"" + compression + "\"");
-    }
-    if (bytes->size() % 4 != 0) {
-        fail("tile data is not a whole number of tiles");
-    }
-    std::vector<uint32_t> gids(bytes->size() / 4);
-    for (size_t i = 0; i < gids.size(); ++i) {
-        const uint8_t* b = bytes->data() + 4 * i;
-        gids[i] = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
-    }
-    return gids;
-}
-
-std::vector<uint32_t> readTileData(const pugi::xml_node& data, size_t expected) {
-    std::string encoding = data.attribute("encoding").value();
-    std::vector<uint32_t> gids;
-    if (encoding == "csv") {
-        gids = decodeCsv(data.child_value(), expected);
-    } else if (encoding == "base64") {
-        gids = decodeBase64(data, expected);
-    } else if (encoding.empty()) {
-        for (pugi::xml_node tile : data.children("tile")) {
-            gids.push_back(static_cast<uint32_t>(optionalInteger(tile, "gid", 0, 0, 0xFFFFFFFFL)));
-        }
-    } else {
-        fail("unknown tile data encoding \"" + encoding + "\"");
-    }
-    if (gids.size() != expected) {
-        fail("tile data holds " + std::to_string(gids.size()) + " tiles for a layer of " +
-             std::to_string(expected));
-    }
-    for (uint32_t& gid : gids) {
-        gid &= ~TMXMapInfo::kFlipBits;
-    }
-    return gids;
-}
-
-TMXLayerInfo readLayer(const pugi::xml_node& node) {
+TMXLayerInfo readLayer(const pugi::xml_node& node, const GroupState& around) {
     TMXLayerInfo layer;
     layer.name = node.attribute("name").value();
     layer.width = static_cast<int>(requiredInteger(node, "width", 0, 1 << 16));
@@ -252,10 +101,10 @@ TMXLayerInfo readLayer(const pugi::xml_node& node) {
     if (tiles > kMaxTilesPerLayer) {
         fail("layer \"" + layer.name + "\" is too large");
     }
-    layer.visible = optionalInteger(node, "visible", 1, 0, 1) == 1;
-    layer.opacity = static_cast<float>(optionalReal(node, "opacity", 1.0));
-    layer.offset = Vec2(static_cast<float>(optionalReal(node, "offsetx", 0)),
-                        static_cast<float>(optionalReal(node, "offsety", 0)));
+    GroupState own = around.inside(node);
+    layer.visible = own.visible;
+    layer.opacity = own.opacity;
+    layer.offset = own.offset;
     layer.properties = readProperties(node);
     pugi::xml_node data = node.child("data");
     if (!data) {
@@ -268,30 +117,76 @@ TMXLayerInfo readLayer(const pugi::xml_node& node) {
     return layer;
 }
 
-TMXObjectGroupInfo readObjectGroup(const pugi::xml_node& node, float mapPixelHeight) {
+// A tile object stands on its bottom-left corner; every other object hangs from its top-left.
+void readTileObject(const pugi::xml_node& object, const std::vector<TMXTilesetInfo>& tilesets,
+                    ValueMap& entry, double& width, double& height) {
+    auto raw = static_cast<uint32_t>(requiredInteger(object, "gid", 0, 0xFFFFFFFFL));
+    uint32_t gid = raw & ~TMXMapInfo::kFlipBits;
+    entry["gid"] = Value(static_cast<int>(gid));
+    entry["flippedHorizontally"] = Value((raw & TMXMapInfo::kFlippedHorizontally) != 0);
+    entry["flippedVertically"] = Value((raw & TMXMapInfo::kFlippedVertically) != 0);
+    entry["flippedDiagonally"] = Value((raw & TMXMapInfo::kFlippedDiagonally) != 0);
+    // Without a size of its own a tile object is as large as its tile.
+    if (const TMXTilesetInfo* set = tilesetForGID(tilesets, gid)) {
+        width = optionalReal(object, "width", set->tileSize.width);
+        height = optionalReal(object, "height", set->tileSize.height);
+    }
+}
+
+TMXObjectGroupInfo readObjectGroup(const pugi::xml_node& node, const TMXMapInfo& map,
+                                   const GroupState& around) {
     TMXObjectGroupInfo group;
     group.name = node.attribute("name").value();
-    group.offset = Vec2(static_cast<float>(optionalReal(node, "offsetx", 0)),
-                        static_cast<float>(optionalReal(node, "offsety", 0)));
+    group.offset = around.inside(node).offset;
     group.properties = readProperties(node);
+    float mapPixelHeight = static_cast<float>(map.height) * map.tileSize.height;
     for (pugi::xml_node object : node.children("object")) {
         ValueMap entry;
         double x = optionalReal(object, "x", 0);
         double y = optionalReal(object, "y", 0);
         double width = optionalReal(object, "width", 0);
         double height = optionalReal(object, "height", 0);
+        bool tileObject = static_cast<bool>(object.attribute("gid"));
+        if (tileObject) {
+            readTileObject(object, map.tilesets, entry, width, height);
+        }
         entry["name"] = Value(std::string(object.attribute("name").value()));
         entry["x"] = Value(x);
-        // Tiled measures from the top; the scene graph from the bottom.
-        entry["y"] = Value(mapPixelHeight - y - height);
+        // The editor measures from the top; the scene graph from the bottom.
+        entry["y"] = Value(mapPixelHeight - y - (tileObject ? 0 : height));
         entry["width"] = Value(width);
         entry["height"] = Value(height);
+        entry["rotation"] = Value(optionalReal(object, "rotation", 0));
+        if (pugi::xml_node polygon = object.child("polygon")) {
+            entry["points"] = Value(parsePoints(polygon.attribute("points").value(), "a polygon"));
+        }
+        if (pugi::xml_node polyline = object.child("polyline")) {
+            entry["polylinePoints"] =
+                Value(parsePoints(polyline.attribute("points").value(), "a polyline"));
+        }
         for (auto& [key, value] : readProperties(object)) {
             entry[key] = value;
         }
         group.objects.emplace_back(std::move(entry));
     }
     return group;
+}
+
+// Layers and object groups in drawing order, out of whatever groups hold them.
+void readLayers(const pugi::xml_node& parent, TMXMapInfo& map, const GroupState& around) {
+    for (pugi::xml_node child : parent.children()) {
+        std::string kind = child.name();
+        if (kind == "layer") {
+            map.layers.push_back(readLayer(child, around));
+        } else if (kind == "objectgroup") {
+            map.objectGroups.push_back(readObjectGroup(child, map, around));
+        } else if (kind == "group") {
+            readLayers(child, map, around.inside(child));
+        } else if (kind == "imagelayer") {
+            log("TMX: %s: image layer \"%s\" is left out; only tile layers and objects are shown",
+                map.resourceName.c_str(), child.attribute("name").value());
+        }
+    }
 }
 
 void readMap(const pugi::xml_node& root, TMXMapInfo& map) {
@@ -307,27 +202,96 @@ void readMap(const pugi::xml_node& root, TMXMapInfo& map) {
     map.tileSize = Size(static_cast<float>(requiredInteger(root, "tilewidth", 1, 4096)),
                         static_cast<float>(requiredInteger(root, "tileheight", 1, 4096)));
     map.properties = readProperties(root);
-    float pixelHeight = static_cast<float>(map.height) * map.tileSize.height;
-    for (pugi::xml_node child : root.children()) {
-        std::string kind = child.name();
-        if (kind == "tileset") {
-            map.tilesets.push_back(readTileset(child, map.resourceName));
-        } else if (kind == "layer") {
-            map.layers.push_back(readLayer(child));
-        } else if (kind == "objectgroup") {
-            map.objectGroups.push_back(readObjectGroup(child, pixelHeight));
-        }
+    // The editor writes every tile set before the layers, so tile objects find theirs.
+    for (pugi::xml_node child : root.children("tileset")) {
+        map.tilesets.push_back(readTileset(child, map.resourceName));
     }
+    readLayers(root, map, GroupState());
+}
+
+std::string describeGids(const TMXTilesetInfo& set) {
+    return "tile set \"" + set.name + "\" (GIDs " + std::to_string(set.firstGid) + " to " +
+           std::to_string(set.firstGid + static_cast<uint32_t>(set.tileCount) - 1) + ")";
+}
+
+// "" when the GID is empty, or lies in a set that holds it or whose size is still unknown.
+std::string checkGid(const std::vector<TMXTilesetInfo>& tilesets, uint32_t raw) {
+    uint32_t gid = raw & ~TMXMapInfo::kFlipBits;
+    if (gid == 0) {
+        return "";
+    }
+    const TMXTilesetInfo* set = tilesetForGID(tilesets, gid);
+    if (set == nullptr) {
+        return "GID " + std::to_string(gid) + ", which no tile set holds";
+    }
+    if (set->tileCount > 0 && gid - set->firstGid >= static_cast<uint32_t>(set->tileCount)) {
+        return "GID " + std::to_string(gid) + ", past the end of " + describeGids(*set);
+    }
+    return "";
 }
 
 }  // namespace
 
+const TMXTilesetInfo* tilesetForGID(const std::vector<TMXTilesetInfo>& tilesets, uint32_t gid) {
+    const TMXTilesetInfo* found = nullptr;
+    if (gid == 0) {
+        return nullptr;
+    }
+    // Sets are listed by rising first GID; the last one that starts at or below the GID holds it.
+    for (const TMXTilesetInfo& set : tilesets) {
+        if (set.firstGid <= gid && (found == nullptr || set.firstGid >= found->firstGid)) {
+            found = &set;
+        }
+    }
+    return found;
+}
+
 Rect TMXTilesetInfo::getRectForGID(uint32_t gid) const {
-    int index = static_cast<int>(gid - firstGid);
+    int index = static_cast<int>((gid & ~TMXMapInfo::kFlipBits) - firstGid);
     int perRow = columns > 0 ? columns : 1;
     float x = static_cast<float>(margin + (index % perRow) * (tileSize.width + spacing));
     float y = static_cast<float>(margin + (index / perRow) * (tileSize.height + spacing));
     return Rect(x, y, tileSize.width, tileSize.height);
+}
+
+void TMXTilesetInfo::setImageSize(const Size& size) {
+    imageSize = size;
+    auto fits = [this](float pixels, float tile) {
+        return std::max(0, static_cast<int>((pixels - 2 * margin + spacing) / (tile + spacing)));
+    };
+    if (columns == 0) {
+        columns = fits(size.width, tileSize.width);
+    }
+    if (tileCount == 0) {
+        // As many as a count in the file may give, however large the picture.
+        long tiles = static_cast<long>(columns) * fits(size.height, tileSize.height);
+        tileCount = static_cast<int>(std::min(tiles, kMaxTilesPerSet));
+    }
+}
+
+std::string TMXMapInfo::findBadGid() const {
+    for (const TMXLayerInfo& layer : layers) {
+        for (size_t i = 0; i < layer.gids.size(); ++i) {
+            std::string problem = checkGid(tilesets, layer.gids[i]);
+            if (!problem.empty()) {
+                size_t width = static_cast<size_t>(layer.width);
+                return "layer \"" + layer.name + "\" has at tile (" + std::to_string(i % width) +
+                       ", " + std::to_string(i / width) + ") " + problem;
+            }
+        }
+    }
+    for (const TMXObjectGroupInfo& group : objectGroups) {
+        for (const Value& object : group.objects) {
+            const Value& gid = valueFor(object.asValueMap(), "gid");
+            std::string problem =
+                gid.isNull() ? "" : checkGid(tilesets, static_cast<uint32_t>(gid.asInt()));
+            if (!problem.empty()) {
+                return "object \"" + valueFor(object.asValueMap(), "name").asString() +
+                       "\" of group \"" + group.name + "\" has " + problem;
+            }
+        }
+    }
+    return "";
 }
 
 std::unique_ptr<TMXMapInfo> TMXMapInfo::parse(std::string_view document,
@@ -348,7 +312,10 @@ std::unique_ptr<TMXMapInfo> TMXMapInfo::parse(std::string_view document,
     map->resourceName = resourceName;
     try {
         readMap(root, *map);
-    } catch (const Failure& failure) {
+        if (std::string bad = map->findBadGid(); !bad.empty()) {
+            fail(bad);
+        }
+    } catch (const tmx::Failure& failure) {
         log("TMX: cannot load %s: %s", resourceName.c_str(), failure.message.c_str());
         return nullptr;
     }
@@ -361,7 +328,31 @@ std::unique_ptr<TMXMapInfo> TMXMapInfo::load(const std::string& resourceName) {
         log("TMX: cannot read %s", resourceName.c_str());
         return nullptr;
     }
-    return parse(text, resourceName);
+    std::unique_ptr<TMXMapInfo> map = parse(text, resourceName);
+    if (!map) {
+        return nullptr;
+    }
+    bool completed = false;
+    for (TMXTilesetInfo& set : map->tilesets) {
+        if (set.columns > 0 && set.tileCount > 0) {
+            continue;
+        }
+        Image picture;
+        if (!picture.initWithFile(set.imageSource)) {
+            log("TMX: cannot load %s: the size of tile set \"%s\" needs its picture %s, which "
+                "cannot be read",
+                resourceName.c_str(), set.name.c_str(), set.imageSource.c_str());
+            return nullptr;
+        }
+        set.setImageSize(
+            Size(static_cast<float>(picture.getWidth()), static_cast<float>(picture.getHeight())));
+        completed = true;
+    }
+    if (std::string bad = completed ? map->findBadGid() : ""; !bad.empty()) {
+        log("TMX: cannot load %s: %s", resourceName.c_str(), bad.c_str());
+        return nullptr;
+    }
+    return map;
 }
 
 }  // namespace engine

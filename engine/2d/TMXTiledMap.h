@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// A tile map loaded from a TMX file: its tile layers are its children in file order, its
-// object groups and properties are at hand by name.
+// A tile map loaded from a TMX file: its tile layers are its children in drawing order (those
+// of groups among them, placed and faded as their groups say), its object groups and properties
+// are at hand by name.
 class TMXTiledMap : public Node {
 public:
     // Null, with a log line, when the file is malformed or a tile-set picture is missing.

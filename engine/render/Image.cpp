@@ -92,6 +92,16 @@ void Image::premultiplyAlpha() {
     _premultiplied = true;
 }
 
+void Image::clearOpaqueColor(const Color3B& color) {
+    for (size_t i = 0; i + 3 < _pixels.size(); i += 4) {
+        uint8_t* p = &_pixels[i];
+        // Opaque pixels are the same premultiplied or not.
+        if (p[3] == 255 && p[0] == color.r && p[1] == color.g && p[2] == color.b) {
+            std::fill(p, p + 4, 0);
+        }
+    }
+}
+
 void Image::flipVertically() {
     size_t row = static_cast<size_t>(_width) * 4;
     for (int y = 0; y < _height / 2; ++y) {

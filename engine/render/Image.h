@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.h"
+
 namespace engine {
 
 // Pixels in RGBA8, top row first. Pictures loaded from files are premultiplied on the way in,
@@ -26,6 +28,8 @@ public:
     bool hasPremultipliedAlpha() const { return _premultiplied; }
     // Multiplies colour by alpha once; nothing happens to pixels that already are.
     void premultiplyAlpha();
+    // Makes every opaque pixel of exactly this colour transparent, as a colour key does.
+    void clearOpaqueColor(const Color3B& color);
     // Turns the rows upside down, between GL's bottom-up order and ours.
     void flipVertically();
     // Pixel (x, y) counted from the top-left, as RGBA.

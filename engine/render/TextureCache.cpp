@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <cstdio>
+
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -21,7 +23,18 @@ std::string TextureCache::keyFor(const std::string& name) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
-    std::string key = keyFor(name);
+    return load(keyFor(name), name, nullptr);
+}
+
+Texture2D* TextureCache::addImage(const std::string& name, const Color3B& transparent) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "#%02x%02x%02x", transparent.r, transparent.g,
+                  transparent.b);
+    return load(keyFor(name) + suffix, name, &transparent);
+}
+
+Texture2D* TextureCache::load(const std::string& key, const std::string& name,
+                              const Color3B* transparent) {
     auto found = _textures.find(key);
     if (found != _textures.end()) {
         return found->second;
@@ -29,6 +42,9 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     Image image;
     if (!image.initWithFile(name)) {
         return nullptr;
+    }
+    if (transparent != nullptr) {
+        image.clearOpaqueColor(*transparent);
     }
     Texture2D* texture = Texture2D::createWithImage(image);
     if (texture == nullptr) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/base/Color.h"
+
 namespace engine {
 
 class Texture2D;
@@ -19,6 +21,9 @@ public:
     // The texture of a resource file, loading it on first use; null (logged) when the file is
     // missing or not a picture.
     Texture2D* addImage(const std::string& name);
+    // The same picture with its opaque pixels of `transparent` cleared, cached apart from the
+    // plain one (tile sets name such a colour).
+    Texture2D* addImage(const std::string& name, const Color3B& transparent);
     // Null when the file was never loaded.
     Texture2D* getTextureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
@@ -29,6 +34,7 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
+    Texture2D* load(const std::string& key, const std::string& name, const Color3B* transparent);
 
     std::unordered_map<std::string, Texture2D*> _textures;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/2d/TMXTiledMap.h"
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "support/EngineTest.h"
 #include "support/ResourceFolder.h"
 
@@ -123,6 +124,83 @@ TEST_F(TMXTiledMapTest, AMapCanBeBuiltFromContentsInMemory) {
     LogCapture capture;
     EXPECT_EQ(TMXTiledMap::createWithInfo(info), nullptr);
     EXPECT_TRUE(capture.contains("cannot load blank: its tile-set picture res/absent.png"));
+}
+
+// The tile set as older editors wrote it: no columns, no count, no picture size. Its tiles are
+// cut from the picture's real width, and a GID beyond the picture's tiles is refused.
+TEST_F(TMXTiledMapTest, ATileSetWithoutItsSizeIsCutFromItsPicture) {
+    engine::Image picture;
+    ASSERT_TRUE(picture.initWithRGBA(150, 120, std::vector<uint8_t>(150 * 120 * 4, 255), false));
+    ASSERT_TRUE(picture.saveToPNG(resources.path("res/old.png")));
+    auto write = [&](const std::string& csv) {
+        resources.write("maps/old.tmx", R"(<map orientation="orthogonal" width="2" height="1"
+     tilewidth="30" tileheight="30">
+ <tileset firstgid="1" name="old" tilewidth="30" tileheight="30"><image source="../res/old.png"/></tileset>
+ <layer name="ground" width="2" height="1"><data encoding="csv">)" +
+                                            csv + "</data></layer>\n</map>");
+    };
+    write("7,20");
+    TMXTiledMap* map = TMXTiledMap::create("maps/old.tmx");
+    ASSERT_NE(map, nullptr);
+    const TMXTilesetInfo* set = map->getLayer("ground")->getTilesetForGID(7);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->columns, 5);
+    EXPECT_EQ(set->tileCount, 20);
+    EXPECT_EQ(set->getRectForGID(7), Rect(30, 30, 30, 30));  // second tile of the second row
+
+    write("7,21");
+    LogCapture capture;
+    EXPECT_EQ(TMXTiledMap::create("maps/old.tmx"), nullptr);
+    EXPECT_TRUE(
+        capture.contains("cannot load maps/old.tmx: layer \"ground\" has at tile (1, 0) "
+                         "GID 21, past the end of tile set \"old\" (GIDs 1 to 20)"))
+        << capture.text();
+
+    fs::remove(resources.path() / "res" / "old.png");
+    EXPECT_EQ(TMXTiledMap::create("maps/old.tmx"), nullptr);
+    EXPECT_TRUE(capture.contains("needs its picture res/old.png, which cannot be read"));
+}
+
+TEST_F(TMXTiledMapTest, FlipBitsStayWithTheTileWhileItsGidReadsPlain) {
+    resources.write("maps/flips.tmx", R"(<map orientation="orthogonal" width="2" height="1"
+     tilewidth="30" tileheight="30">
+ <tileset firstgid="1" source="tiles.tsx"/>
+ <layer name="ground" width="2" height="1"><data encoding="csv">3221225477,536870918</data></layer>
+</map>)");
+    TMXTiledMap* map = TMXTiledMap::create("maps/flips.tmx");
+    ASSERT_NE(map, nullptr);
+    TMXLayer* ground = map->getLayer("ground");
+    EXPECT_EQ(ground->getTileGIDAt(0, 0), 5u);
+    EXPECT_EQ(ground->getTileFlagsAt(0, 0),
+              TMXMapInfo::kFlippedHorizontally | TMXMapInfo::kFlippedVertically);
+    EXPECT_EQ(ground->getTileGIDAt(1, 0), 6u);
+    EXPECT_EQ(ground->getTileFlagsAt(1, 0), TMXMapInfo::kFlippedDiagonally);
+    ground->setTileGID(0, 0, 0);
+    EXPECT_EQ(ground->getTileFlagsAt(0, 0), 0u);  // an emptied tile keeps no flips
+    ground->setTileGID(4 | TMXMapInfo::kFlippedVertically, 0, 0);
+    EXPECT_EQ(ground->getTileGIDAt(0, 0), 4u);
+    EXPECT_EQ(ground->getTileFlagsAt(0, 0), TMXMapInfo::kFlippedVertically);
+}
+
+TEST_F(TMXTiledMapTest, LayersOutOfGroupsTakeTheGroupsOffsetsAndOpacity) {
+    resources.write("maps/groups.tmx", R"(<map orientation="orthogonal" width="2" height="1"
+     tilewidth="30" tileheight="30">
+ <tileset firstgid="1" source="tiles.tsx"/>
+ <layer name="ground" width="2" height="1"><data encoding="csv">1,1</data></layer>
+ <group name="decor" offsetx="6" offsety="8" opacity="0.5">
+  <layer name="tree" width="2" height="1" offsetx="1" opacity="0.5"><data encoding="csv">9,0</data></layer>
+  <objectgroup name="objs"><object name="play" x="0" y="30"/></objectgroup>
+ </group>
+</map>)");
+    TMXTiledMap* map = TMXTiledMap::create("maps/groups.tmx");
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->getChildrenCount(), 2u);
+    TMXLayer* tree = map->getLayer("tree");
+    ASSERT_EQ(map->getChildren().at(1), tree);
+    EXPECT_EQ(tree->getPosition(), Vec2(7, -8));  // the editor's offsets point down
+    EXPECT_EQ(tree->getOpacity(), 64);
+    ASSERT_NE(map->getObjectGroup("objs"), nullptr);
+    EXPECT_EQ(map->getObjectGroup("objs")->getPositionOffset(), Vec2(6, 8));
 }
 
 TEST_F(TMXTiledMapTest, AMissingFileOrPictureGivesALogLineAndNothing) {

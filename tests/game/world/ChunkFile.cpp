@@ -28,9 +28,10 @@ std::string ChunkFile::text() const {
         out << "  <property name=\"" << name << "\" type=\"int\" value=\"" << value << "\"/>\n";
     }
     out << " </properties>\n";
+    // A row of tiles more than the game's table knows, so that a test can place ids past it.
     out << " <tileset firstgid=\"1\" name=\"t\" tilewidth=\"30\" tileheight=\"30\" "
-           "tilecount=\"20\" "
-           "columns=\"10\"><image source=\"tiles.png\" width=\"300\" height=\"60\"/></tileset>\n";
+           "tilecount=\"30\" "
+           "columns=\"10\"><image source=\"tiles.png\" width=\"300\" height=\"90\"/></tileset>\n";
     if (_hasGround) {
         out << layer("ground", _ground, _fill);
     }
