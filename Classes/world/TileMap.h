@@ -79,7 +79,8 @@ public:
     std::vector<engine::ValueMap> getEnemyInfosByLevelMode() const;
     // A random free tile corner for a pickup; the chunk's origin when the drawn tile blocks.
     engine::Vec2 getRandomValidPosition() const;
-    // A random path cell (cell coordinates) within the first chunk's span, as a roaming goal.
+    // A random path cell (cell coordinates) over the first chunk's span as a roaming goal, both
+    // bounds drawn: the far ones lie one cell past that chunk.
     engine::Vec2 getRandomValidPositionTile() const;
 
     // Trims a movement step against the terrain of the chunk under the object's next position

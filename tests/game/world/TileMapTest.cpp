@@ -299,6 +299,20 @@ TEST_F(TileMapTest, ARandomFreePositionIsATileCornerOrTheBlockedChunksOrigin) {
     EXPECT_EQ(chunksDrawn.size(), 2u);
 }
 
+// Both bounds are drawn, so the far one lies one cell past the first chunk.
+TEST_F(TileMapTest, ARoamingCellSpansTheFirstChunkWithBothBoundsIncluded) {
+    writeMap("maps/level1.tmx", ChunkFile(kLevelW, kLevelH));
+    TileMap* map = createMap(MODE_LEVEL);
+    Vec2 low(100, 100), high(-1, -1);
+    for (int i = 0; i < 4000; ++i) {
+        const Vec2 cell = map->getRandomValidPositionTile();
+        low = Vec2(std::min(low.x, cell.x), std::min(low.y, cell.y));
+        high = Vec2(std::max(high.x, cell.x), std::max(high.y, cell.y));
+    }
+    EXPECT_EQ(low, Vec2(0, 0));
+    EXPECT_EQ(high, Vec2(30, 16));
+}
+
 TEST_F(TileMapTest, TheLevelStartIsTheMarkedTilesCentreAndTheOthersStayAsTheyAre) {
     writeMap("maps/level3.tmx", ChunkFile(kLevelW, kLevelH)
                                     .object("enemy", 600, 300, 2)
