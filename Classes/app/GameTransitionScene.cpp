@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "menus/HomeScene.h"
+#include "menus/LevelSelectLayer.h"
 #include "utils/AnimationUtil.h"
 
 using engine::Vec2;
@@ -114,8 +115,7 @@ void GameTransitionScene::switchScene() {
             openHome();
             break;
         case SCENE_LEVEL_SELECT:
-            engine::log("GameTransitionScene: the stage selection is not available yet");
-            openHome();
+            MenuLayer::open(LevelSelectLayer::create());
             break;
     }
 }

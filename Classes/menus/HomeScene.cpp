@@ -11,7 +11,10 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
+#include "menus/BulletShopLayer.h"
+#include "menus/LevelSelectLayer.h"
 #include "menus/MenuButton.h"
+#include "menus/RoleSkinLayer.h"
 
 using engine::Vec2;
 
@@ -208,10 +211,10 @@ void HomeScene::onButtonClickCallback(engine::Ref* sender) {
             NativeUtils::getInstance()->ShareHandle(1, 0);
             break;
         case TAG_SKIN_SHOP:
-            engine::log("HomeScene: the skin shop is not available yet");
+            MenuLayer::open(RoleSkinLayer::create());
             break;
         case TAG_BULLET_SHOP:
-            engine::log("HomeScene: the bullet shop is not available yet");
+            MenuLayer::open(BulletShopLayer::create());
             break;
         case TAG_BOARD_BACK:
             showBoard(false);
@@ -231,7 +234,7 @@ void HomeScene::startMode(int tag) {
     if (tag == TAG_ARENA) {
         GameTransitionScene::enter(SCENE_BATTLE, MODE_ARENA_TIMED);
     } else {
-        engine::log("HomeScene: the stage selection is not available yet");
+        MenuLayer::open(LevelSelectLayer::create());
     }
 }
 

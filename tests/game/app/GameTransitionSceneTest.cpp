@@ -13,6 +13,7 @@
 #include "game/FakeBattleScene.h"
 #include "game/SceneTest.h"
 #include "menus/HomeScene.h"
+#include "menus/LevelSelectLayer.h"
 #include "world/MovingObject.h"
 
 namespace {
@@ -114,12 +115,14 @@ TEST_F(GameTransitionSceneTest, EnteringFadesTheRunningSceneIntoAFreshLoadingSce
     EXPECT_EQ(loading->getGameMode(), MODE_ARENA_TIMED);
 }
 
-TEST_F(GameTransitionSceneTest, AStageSelectionNotYetThereSaysSoAndGoesHome) {
-    engine::LogCapture log;
+TEST_F(GameTransitionSceneTest, TheStageSelectionComesInThroughAFadeAsTheOnlyChildOfItsScene) {
     open(SCENE_LEVEL_SELECT, MODE_LEVEL);
     run(2.05f);
-    EXPECT_TRUE(log.contains("the stage selection is not available yet"));
-    EXPECT_NE(dynamic_cast<HomeScene*>(director()->getRunningScene()), nullptr);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(director()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.15f);
+    ASSERT_EQ(fade->getInScene()->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<LevelSelectLayer*>(fade->getInScene()->getChildren().at(0)), nullptr);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include "engine/2d/Label.h"
 #include "engine/ui/EditBox.h"
 #include "game/SceneTest.h"
+#include "menus/BulletShopLayer.h"
 #include "menus/HomeScene.h"
+#include "menus/LevelSelectLayer.h"
+#include "menus/RoleSkinLayer.h"
 
 namespace {
 
@@ -130,8 +133,7 @@ TEST_F(HomeSceneTest, TheBoardShowsTheTimedArenaTotalsAndLocksTheNameField) {
 
 TEST_F(HomeSceneTest, SecondaryButtonsSoundAndCallTheHost) {
     HomeScene* home = openHome();
-    for (int tag : {HomeScene::TAG_RATE, HomeScene::TAG_SHARE, HomeScene::TAG_SKIN_SHOP,
-                    HomeScene::TAG_BULLET_SHOP}) {
+    for (int tag : {HomeScene::TAG_RATE, HomeScene::TAG_SHARE}) {
         tap(button(home, tag));
     }
     tap(button(home, HomeScene::TAG_RANK));
@@ -143,9 +145,33 @@ TEST_F(HomeSceneTest, SecondaryButtonsSoundAndCallTheHost) {
     for (const std::string& call : audio->calls) {
         clicks += call.rfind("playEffect sounds/sa_button.mp3", 0) == 0;
     }
-    EXPECT_EQ(clicks, 6);
+    EXPECT_EQ(clicks, 4);
     step(1);
-    EXPECT_EQ(shownScene(), home) << "the shops are not there yet; nothing leaves";
+    EXPECT_EQ(shownScene(), home);
+}
+
+TEST_F(HomeSceneTest, TheShopAndLevelModeButtonsFadeIntoTheirMenus) {
+    const struct {
+        int tag;
+        bool (*isIt)(engine::Node*);
+    } menus[] = {
+        {HomeScene::TAG_SKIN_SHOP,
+         [](engine::Node* n) { return dynamic_cast<RoleSkinLayer*>(n) != nullptr; }},
+        {HomeScene::TAG_BULLET_SHOP,
+         [](engine::Node* n) { return dynamic_cast<BulletShopLayer*>(n) != nullptr; }},
+        {HomeScene::TAG_LEVEL_MODE,
+         [](engine::Node* n) { return dynamic_cast<LevelSelectLayer*>(n) != nullptr; }},
+    };
+    for (const auto& menu : menus) {
+        HomeScene* home = openHome();
+        tap(button(home, menu.tag));
+        step(1);
+        engine::Scene* shown = shownScene();
+        ASSERT_NE(shown, home) << menu.tag;
+        ASSERT_EQ(shown->getChildrenCount(), 1u) << menu.tag;
+        EXPECT_TRUE(menu.isIt(shown->getChildren().at(0))) << menu.tag;
+        run(0.2f);
+    }
 }
 
 TEST_F(HomeSceneTest, TheHomeThemeLoopsAndTheBackKeyOnlyAsksTheHostToQuit) {
