@@ -1,5 +1,4 @@
 // The desktop program: reads the command line, opens the window and runs the game's loop.
-#include <SDL.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
@@ -15,6 +14,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/SdlBackend.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct Options {
     std::string window = "960x720";
     bool fullscreen = false;
     bool offscreen = false;
+    bool headless = false;
     unsigned long long frames = 0;
     std::string screenshot;
     bool fixedDt = false;
@@ -49,8 +51,11 @@ int main(int argc, char** argv) {
                                                         : "expected WxH, e.g. 1280x720";
         });
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the whole screen");
-    cli.add_flag("--offscreen", options.offscreen,
-                 "Draw with no window on screen (SDL's offscreen driver)");
+    auto* offscreen = cli.add_flag("--offscreen", options.offscreen,
+                                   "Draw with no window on screen (SDL's offscreen driver)");
+    cli.add_flag("--headless", options.headless,
+                 "No window and no drawing; every frame steps exactly the frame interval")
+        ->excludes(offscreen);
     cli.add_option("--frames", options.frames, "Quit after N frames")
         ->check([](const std::string& text) {
             return text.find_first_not_of("0123456789") == std::string::npos &&
@@ -67,9 +72,6 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     HostCalls::setHost(std::make_unique<DesktopHost>());
-    if (options.offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    }
     if (options.seed >= 0) {
         engine::Random::seed(static_cast<uint32_t>(options.seed));
     }
@@ -82,14 +84,21 @@ int main(int argc, char** argv) {
 
     int width = 0, height = 0;
     parseWindowSize(options.window, width, height);
-    engine::Director* director = engine::Director::getInstance();
     engine::GLView::setGLContextAttrs(GameApplication::contextAttrs());
-    engine::GLView* view = engine::GLView::create("Korvane", width, height, options.fullscreen);
-    if (view == nullptr) {
+    std::unique_ptr<engine::PlatformBackend> backend;
+    if (options.headless) {
+        backend = std::make_unique<engine::HeadlessBackend>(
+            engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    } else {
+        backend = std::make_unique<engine::SdlBackend>(
+            engine::SdlWindowOptions{width, height, options.fullscreen, options.offscreen});
+    }
+    engine::PlatformBackend* platform = backend.get();
+    engine::PlatformBackend::setInstance(std::move(backend));
+    if (!platform->openView("Korvane")) {
         std::fprintf(stderr, "korvane: cannot open a window with a GL context\n");
         return 1;
     }
-    director->setOpenGLView(view);
 
     engine::Application::RunOptions run;
     run.maxFrames = options.frames;
@@ -98,8 +107,10 @@ int main(int argc, char** argv) {
     run.screenshotPath = options.screenshot;
     int status = GameApplication().run(run);
 
+    engine::Director* director = engine::Director::getInstance();
     director->reset();
     director->setOpenGLView(nullptr);
+    engine::PlatformBackend::setInstance(nullptr);
     engine::AudioEngine::end();
     // Video and the GL driver stay loaded until the process ends: unloading Mesa's driver
     // leaves allocations behind, and the system takes everything back at exit anyway.

@@ -4,14 +4,13 @@
 #include "app/SimpleAudio.h"
 #include "engine/base/Log.h"
 #include "engine/event/NotificationCenter.h"
+#include "engine/platform/PlatformBackend.h"
 #include "engine/scene/Director.h"
 
 namespace {
 
 constexpr float kDesignWidth = 1920.0f;
 constexpr float kDesignHeight = 1440.0f;
-constexpr int kDefaultWindowWidth = 960;
-constexpr int kDefaultWindowHeight = 720;
 
 }  // namespace
 
@@ -25,14 +24,12 @@ engine::GLContextAttrs GameApplication::contextAttrs() {
 
 bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
+    // The platform opens the window; a headless one opens none and the game runs undrawn.
     if (director->getOpenGLView() == nullptr) {
         engine::GLView::setGLContextAttrs(contextAttrs());
-        engine::GLView* view =
-            engine::GLView::create("Korvane", kDefaultWindowWidth, kDefaultWindowHeight);
-        if (view == nullptr) {
+        if (!engine::PlatformBackend::getInstance()->openView("Korvane")) {
             engine::logError("GameApplication: no GL view, the game runs without drawing");
         }
-        director->setOpenGLView(view);
     }
     startGame();
     return true;

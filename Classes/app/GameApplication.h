@@ -10,7 +10,7 @@ public:
     // What the game's GL context asks for: 8 bits a colour channel, depth 24, stencil 8.
     static engine::GLContextAttrs contextAttrs();
 
-    // Makes the GL view "Korvane" when the engine has none, then starts the game.
+    // Has the platform open the view "Korvane" when the engine has none, then starts the game.
     bool applicationDidFinishLaunching() override;
     // Stops the frame loop, pauses the sound and posts "msg_did_enter".
     void applicationDidEnterBackground() override;

@@ -1,26 +1,17 @@
 #pragma once
 
-#include <string>
+#include "engine/platform/RunLoop.h"
 
 namespace engine {
 
-class GLView;
+class PlatformBackend;
 
 // The game's side of the life cycle. A game derives from it and fills in the three entries;
-// `run` then drives frames at the Director's animation interval until the window closes, the
-// Director is told to end, or the frame limit is reached.
+// `run` then steps frames through the run loop on the process's platform backend until the
+// window closes, the Director is told to end, or the frame limit is reached.
 class Application {
 public:
-    struct RunOptions {
-        // 0 runs until something ends the loop.
-        unsigned long long maxFrames = 0;
-        // Every frame steps exactly the animation interval instead of the time that passed.
-        bool fixedDt = false;
-        // Frames follow one another without waiting for the interval (nobody watches).
-        bool unpaced = false;
-        // Where the last frame goes as a PNG; empty for none.
-        std::string screenshotPath;
-    };
+    using RunOptions = RunLoop::Options;
 
     Application();
     virtual ~Application();
@@ -38,14 +29,8 @@ public:
     // Start-up, then frames; the process's exit status, which is not 0 when start-up failed or
     // the screenshot could not be saved.
     int run(const RunOptions& options);
-    // Routes the view's focus changes to the background and foreground entries.
-    void attachView(GLView* view);
-
-private:
-    // Events, then frame number `frame` (from 1); false when the run ends after it.
-    bool runFrame(const RunOptions& options, double dt, unsigned long long frame);
-
-    int _status = 0;
+    // Routes the backend's focus changes to the background and foreground entries.
+    void attachBackend(PlatformBackend* backend);
 };
 
 }  // namespace engine

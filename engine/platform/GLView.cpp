@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "engine/base/Log.h"
-#include "engine/event/TextInput.h"
 #include "engine/platform/InputMapper.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -14,6 +13,9 @@ struct GLView::Window {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     InputMapper input;
+
+    void handleEvent(GLView& view, const SDL_Event& event);
+    void handleWindowEvent(GLView& view, const SDL_WindowEvent& event);
 };
 
 namespace {
@@ -68,13 +70,6 @@ bool GLView::init(const std::string& name, int width, int height, bool fullscree
         logError("GLView: no video: %s", SDL_GetError());
         return false;
     }
-    TextInput::setPlatformSwitch([](bool active) {
-        if (active) {
-            SDL_StartTextInput();
-        } else {
-            SDL_StopTextInput();
-        }
-    });
     bool created =
         (contextAttrs().allowGLES && createWindowAndContext(true, width, height, fullscreen)) ||
         createWindowAndContext(false, width, height, fullscreen);
@@ -143,57 +138,56 @@ void GLView::pollEvents() {
     _quitRequested = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        handleEvent(&event);
+        _window->handleEvent(*this, event);
     }
 }
 
-void GLView::handleEvent(const void* sdlEvent) {
-    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+void GLView::Window::handleEvent(GLView& view, const SDL_Event& event) {
     Director* director = Director::getInstance();
     int pointsWide = 0, pointsHigh = 0;
-    SDL_GetWindowSize(_window->window, &pointsWide, &pointsHigh);
-    Size frame = getFrameSize();
+    SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
+    Size frame = view.getFrameSize();
     Vec2 pixelsPerPoint(pointsWide > 0 ? frame.width / pointsWide : 1.0f,
                         pointsHigh > 0 ? frame.height / pointsHigh : 1.0f);
-    if (_window->input.handle(event, director->getDesignResolution(), pixelsPerPoint,
-                              director->getEventDispatcher())) {
+    if (input.handle(event, director->getDesignResolution(), pixelsPerPoint,
+                     director->getEventDispatcher())) {
         return;
     }
     switch (event.type) {
         case SDL_QUIT:
-            _quitRequested = true;
+            view._quitRequested = true;
             break;
         case SDL_WINDOWEVENT:
-            handleWindowEvent(&event.window);
+            handleWindowEvent(view, event.window);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            setForeground(false);
+            view.setForeground(false);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            setForeground(true);
+            view.setForeground(true);
             break;
         default:
             break;
     }
 }
 
-void GLView::handleWindowEvent(const void* sdlWindowEvent) {
-    switch (static_cast<const SDL_WindowEvent*>(sdlWindowEvent)->event) {
+void GLView::Window::handleWindowEvent(GLView& view, const SDL_WindowEvent& event) {
+    switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            Size frame = getFrameSize();
+            Size frame = view.getFrameSize();
             Director::getInstance()->setFrameSize(frame.width, frame.height);
             break;
         }
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-            setForeground(false);
+            view.setForeground(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            setForeground(true);
+            view.setForeground(true);
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            _quitRequested = true;
+            view._quitRequested = true;
             break;
         default:
             break;

@@ -64,8 +64,6 @@ private:
     bool init(const std::string& name, int width, int height, bool fullscreen);
     bool createWindowAndContext(bool gles, int width, int height, bool fullscreen);
     void destroyWindow();
-    void handleEvent(const void* sdlEvent);
-    void handleWindowEvent(const void* sdlWindowEvent);
     void setForeground(bool foreground);
 
     std::string _name;

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/PlatformBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -46,21 +47,21 @@ void pushWindowEvent(GLView* view, SDL_WindowEventID id) {
 
 TEST_F(RenderTest, FocusLossAndReturnCallTheEntriesOnceEach) {
     GLView* view = sharedView();
-    view->pollEvents();  // whatever the window said about itself when it opened
+    PlatformBackend* backend = PlatformBackend::getInstance();
+    backend->pollEvents();  // whatever the window said about itself when it opened
     CountingApplication application;
-    application.attachView(view);
+    application.attachBackend(backend);
     // Losing focus and being minimised are one trip to the background, and back.
     pushWindowEvent(view, SDL_WINDOWEVENT_FOCUS_LOST);
     pushWindowEvent(view, SDL_WINDOWEVENT_MINIMIZED);
-    view->pollEvents();
+    backend->pollEvents();
     EXPECT_EQ(application.backgrounds, 1);
     EXPECT_EQ(application.foregrounds, 0);
     pushWindowEvent(view, SDL_WINDOWEVENT_RESTORED);
     pushWindowEvent(view, SDL_WINDOWEVENT_FOCUS_GAINED);
-    view->pollEvents();
+    backend->pollEvents();
     EXPECT_EQ(application.backgrounds, 1);
     EXPECT_EQ(application.foregrounds, 1);
-    view->setLifecycleListener(nullptr);
 }
 
 TEST_F(RenderTest, QuitRequestEndsTheLoopCleanly) {

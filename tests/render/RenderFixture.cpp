@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/SdlBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -31,6 +32,7 @@ GLView* RenderTest::sharedView(int width, int height) {
 }
 
 void RenderTest::SetUp() {
+    PlatformBackend::setInstance(std::make_unique<SdlBackend>());
     GLView* view = sharedView(_width, _height);
     ASSERT_NE(view, nullptr) << "no offscreen GL context";
     Director* director = Director::getInstance();
@@ -42,6 +44,7 @@ void RenderTest::TearDown() {
     Director* director = Director::getInstance();
     director->reset();
     director->setOpenGLView(nullptr);
+    PlatformBackend::setInstance(nullptr);
 }
 
 Image RenderTest::drawFrame(Scene* scene) {

@@ -8,6 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/event/Event.h"
 #include "engine/event/Touch.h"
+#include "engine/platform/RunLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -30,9 +31,10 @@ protected:
 
     static engine::Director* director() { return engine::Director::getInstance(); }
 
+    // Frames through the run loop the game uses, on the headless platform.
     static void step(int frames, float dt = kFrame) {
         for (int i = 0; i < frames; ++i) {
-            director()->mainLoop(dt);
+            engine::RunLoop::step(dt);
         }
     }
 

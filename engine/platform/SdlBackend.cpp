@@ -1,0 +1,98 @@
+#include "engine/platform/SdlBackend.h"
+
+#include <SDL.h>
+
+#include "engine/event/TextInput.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+SdlBackend::SdlBackend(const SdlWindowOptions& window) : _window(window) {
+    if (window.offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    TextInput::setPlatformSwitch([](bool active) {
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+            return;
+        }
+        if (active) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    });
+}
+
+SdlBackend::~SdlBackend() {
+    TextInput::setPlatformSwitch(nullptr);
+    if (auto* installed = dynamic_cast<GLView*>(Director::getInstance()->getOpenGLView())) {
+        installed->setLifecycleListener(nullptr);
+    }
+}
+
+GLView* SdlBackend::view() {
+    auto* installed = dynamic_cast<GLView*>(Director::getInstance()->getOpenGLView());
+    if (installed != nullptr && installed != _listened) {
+        installed->setLifecycleListener(_lifecycle);
+        _listened = installed;
+    }
+    return installed;
+}
+
+bool SdlBackend::openView(const std::string& name) {
+    Director* director = Director::getInstance();
+    if (director->getOpenGLView() != nullptr) {
+        return true;
+    }
+    GLView* opened = GLView::create(name, _window.width, _window.height, _window.fullscreen);
+    if (opened == nullptr) {
+        return false;
+    }
+    director->setOpenGLView(opened);
+    return true;
+}
+
+void SdlBackend::pollEvents() {
+    if (GLView* installed = view()) {
+        installed->pollEvents();
+        _quitRequested = installed->isQuitRequested();
+        return;
+    }
+    // Without a window only a quit can mean anything.
+    _quitRequested = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        _quitRequested = _quitRequested || event.type == SDL_QUIT;
+    }
+}
+
+double SdlBackend::getTime() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::sleep(double seconds) {
+    if (seconds > 0.0) {
+        SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+    }
+}
+
+void SdlBackend::present() {
+    if (GLView* installed = view()) {
+        installed->swapBuffers();
+    }
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+    GLView* installed = view();
+    return installed != nullptr && installed->saveScreenshot(path);
+}
+
+void SdlBackend::setLifecycleListener(LifecycleListener listener) {
+    _lifecycle = std::move(listener);
+    _listened = nullptr;
+    view();
+}
+
+}  // namespace engine

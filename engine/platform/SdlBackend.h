@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/platform/PlatformBackend.h"
+
+namespace engine {
+
+class GLView;
+
+struct SdlWindowOptions {
+    // In window points.
+    int width = 960;
+    int height = 720;
+    bool fullscreen = false;
+    // SDL's offscreen video driver: a real context with no window on any screen.
+    bool offscreen = false;
+};
+
+// The desktop's platform: an SDL window with a GL context (a GLView), SDL's event queue, its
+// performance counter and its delay. Under SDL's offscreen driver the window is on no screen
+// but the context is real, so frames are drawn and can be saved.
+class SdlBackend : public PlatformBackend {
+public:
+    explicit SdlBackend(const SdlWindowOptions& window = SdlWindowOptions());
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    const char* getName() const override { return "sdl"; }
+    bool openView(const std::string& name) override;
+    void pollEvents() override;
+    bool isQuitRequested() const override { return _quitRequested; }
+    double getTime() const override;
+    void sleep(double seconds) override;
+    void present() override;
+    bool saveScreenshot(const std::string& path) override;
+    void setLifecycleListener(LifecycleListener listener) override;
+
+private:
+    // The Director's view when it is one of ours, hearing our lifecycle listener.
+    GLView* view();
+
+    SdlWindowOptions _window;
+    LifecycleListener _lifecycle;
+    // The view the listener was last handed to.
+    GLView* _listened = nullptr;
+    bool _quitRequested = false;
+};
+
+}  // namespace engine
