@@ -34,6 +34,9 @@ public:
     engine::Label* getLoadingLabel() const { return _loadingLabel; }
 
 private:
+    // Only the overload with a destination makes a loading scene.
+    using engine::Scene::init;
+
     GameTransitionScene() = default;
 
     static void loadGameContent();

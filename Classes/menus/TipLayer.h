@@ -11,5 +11,8 @@ public:
     virtual bool init(const std::string& text, bool modal);
 
 private:
+    // Only the overload with a text makes a tip.
+    using engine::Layer::init;
+
     TipLayer() = default;
 };

@@ -76,9 +76,11 @@ TEST_F(LightDialogTest, RatingSwitchesTheOfferOffForGoodAndClosingLeavesItOn) {
         run(0.2f);
         EXPECT_FLOAT_EQ(pad->getScale(), 1);
         EXPECT_FALSE(stickTakes(stick));
+        dialog->retain();  // the scene held the last reference, and the dialog is checked after
         tap(pad->getChildByTag(c.tag));
         EXPECT_EQ(host->methods(), c.hostCalls);
         EXPECT_EQ(dialog->getParent(), nullptr);
+        dialog->release();
         EXPECT_EQ(AppConfig::getInstance()->isPopRateEnabled(), c.offerAfter);
         EXPECT_EQ(settings.store()->getBoolForKey("record_show_poprate", true), c.offerAfter);
         EXPECT_EQ(audio->calls.back().rfind("playEffect sounds/sa_button.mp3", 0), 0u);
