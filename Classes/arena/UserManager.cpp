@@ -7,6 +7,7 @@
 #include "data/WordData.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "utils/InfoBarNode.h"
 #include "world/MovingObject.h"
 
 namespace {
@@ -98,6 +99,9 @@ void UserManager::createFixUser(MovingObject* tank, User* user) {
     }
     user->setMovingObject(tank);
     tank->setUserID(user->getUID());
+    if (InfoBarNode* bar = tank->getInfoBar()) {
+        bar->setName(user->getName());
+    }
 }
 
 void UserManager::removeUser(User* user) {

@@ -1,0 +1,736 @@
+#include "arena/BattleLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/SimpleAudio.h"
+#include "arena/BattleSceneDelegate.h"
+#include "arena/UserManager.h"
+#include "data/UserData.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
+#include "utils/ActionUtil.h"
+#include "utils/AnimationUtil.h"
+#include "utils/InfoBarNode.h"
+#include "world/Bullet.h"
+#include "world/BulletBoxObject.h"
+#include "world/CollideUtil.h"
+#include "world/Heading.h"
+#include "world/PickupObject.h"
+#include "world/TileMap.h"
+
+namespace {
+
+// The camera may show this much beyond each edge of the map.
+constexpr float kCameraOverscan = 400.0f;
+constexpr float kDesignWidth = 1920.0f;
+constexpr float kDesignHeight = 1440.0f;
+// Each frame the camera covers this share of the way to its target.
+constexpr float kCameraFollow = 0.15f;
+constexpr float kTopUpInterval = 0.1f;
+// Pickups pop out up to this far, and land this far inside the map's edges.
+constexpr int kPopOutReach = 60;
+constexpr float kPopOutMargin = 30.0f;
+constexpr float kPopOutSeconds = 0.3f;
+constexpr float kPlayerFirstProtection = 4.0f;
+constexpr float kSpawnProtection = 2.0f;
+constexpr float kBulletSearchRange = 200.0f;
+// Effects grow this much per level above the first.
+constexpr float kEffectScalePerLevel = 0.05f;
+constexpr float kMuzzleOffset = 10.0f;
+// Below this a direction component counts as none when spacing a double shot.
+constexpr float kAxisEpsilon = 0.0001f;
+constexpr int kBotSkinCount = 7;
+
+float effectScale(int level) {
+    return 1.0f + static_cast<float>(level - 1) * kEffectScalePerLevel;
+}
+
+void playAt(E_AUDIO_EFFECT_TYPE sound, const engine::Node* node) {
+    const float volume = UserManager::GetSoundVolume(node);
+    if (volume > 0.0f) {
+        SimpleAudio::getInstance()->playAudioEffectByType(sound, volume, false);
+    }
+}
+
+bool hostile(const MovingObject* a, const MovingObject* b) {
+    return !a->checkCamp(b);
+}
+
+// Runs the pickups' clocks and removes the first one found spent; the walk ends there, so the
+// rest wait for the next frame.
+template <class Pickups, class Layer>
+void expireOne(Pickups& pickups, float dt, Layer* layer,
+               typename Pickups::iterator (Layer::*destroy)(typename Pickups::iterator)) {
+    for (auto it = pickups.begin(); it != pickups.end(); ++it) {
+        (*it)->tick(dt);
+        if ((*it)->getIsValid() && (*it)->getLife() < 1) {
+            (layer->*destroy)(it);
+            return;
+        }
+    }
+}
+
+template <class Pickups>
+bool touches(const MovingObject* tank, const engine::Vec2& at,
+             const typename Pickups::value_type pickup) {
+    const float reach = pickup->getCollisionR() + tank->getCollisionR();
+    return pickup->getPosition().distanceSquared(at) <= reach * reach;
+}
+
+}  // namespace
+
+BattleLayer* BattleLayer::create(BattleSceneDelegate* scene) {
+    auto* layer = new BattleLayer(scene);
+    return engine::autoreleased(layer, layer->init());
+}
+
+BattleLayer::BattleLayer(BattleSceneDelegate* scene) : _battleScene(scene) {}
+
+bool BattleLayer::init() {
+    if (!BaseLayer::init() || !_battleScene) {
+        return false;
+    }
+    _gameStatus = kStatusCreated;
+    _tileMap = TileMap::create(getGameMode());
+    if (!_tileMap) {
+        return false;
+    }
+    addChild(_tileMap);
+    _effectLayer = engine::Node::create();
+    addChild(_effectLayer);
+    _infoBarLayer = engine::Node::create();
+    addChild(_infoBarLayer);
+
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const engine::Size map = _tileMap->getMapSize();
+    const engine::Vec2 overscan(kCameraOverscan, kCameraOverscan);
+    _cameraMax = origin + overscan;
+    _cameraMin =
+        engine::Vec2(kDesignWidth - map.width, kDesignHeight - map.height) - origin - overscan;
+    return true;
+}
+
+EGameMode BattleLayer::getGameMode() const {
+    return _battleScene->getGameMode();
+}
+
+Tank* BattleLayer::getPlayerTank() const {
+    return _player ? static_cast<Tank*>(_player->getMovingObject()) : nullptr;
+}
+
+bool BattleLayer::isPlayerCamp(uint64_t camp) const {
+    const Tank* tank = getPlayerTank();
+    return tank && camp == tank->getCamp();
+}
+
+void BattleLayer::gameStart() {
+    SimpleAudio::getInstance()->playAudioBackgroundByType(AUDIO_GAME_START, 1.0f, false);
+    _gameStatus = kStatusRunning;
+    _player = spawnTankUser(false, nullptr, kPlayerFirstProtection);
+    if (_player) {
+        if (InfoBarNode* bar = getPlayerTank()->getInfoBar()) {
+            bar->setCampColor(engine::Color3B::white());
+        }
+        for (int type = BULLET_ORDINARY; type < kBulletTypeCount; ++type) {
+            const auto kind = static_cast<EBulletType>(type);
+            _player->setOwnerBulletCount(kind, UserData::getInstance()->getBulletCount(kind));
+        }
+    }
+    for (int i = 1; i < kArenaTankCount; ++i) {
+        spawnTankUser(true, nullptr, kSpawnProtection);
+    }
+    for (size_t i = 0; i < kPowerObjectCount; ++i) {
+        spawnPowerObjects(1, _tileMap->getRandomValidPosition());
+    }
+    for (size_t i = 0; i < kMedikitObjectCount; ++i) {
+        spawnMedikitObjects(_tileMap->getRandomValidPosition());
+    }
+    for (size_t i = 0; i < kBulletBoxObjectCount; ++i) {
+        spawnBulletBoxObjects(_tileMap->getRandomValidPosition());
+    }
+    _battleScene->updateRankUI();
+}
+
+int BattleLayer::doCommand(EHandleCmd cmd, const engine::Vec2& dir, float dt) {
+    Tank* tank = getPlayerTank();
+    if (_gameStatus != kStatusRunning || !tank) {
+        return 0;
+    }
+    return tank->doCommand(cmd, dir, dt) ? 1 : 0;
+}
+
+void BattleLayer::tick(float dt) {
+    tickCamera(dt);
+    tickPowerObject(dt);
+    tickMedikitObject(dt);
+    tickBulletBoxObject(dt);
+    _tileMap->tick(dt);
+    UserManager* users = UserManager::getInstance();
+    bool listChanged = users->tick(dt);
+
+    _spawnTimer += dt;
+    if (_spawnTimer > _spawnInterval) {
+        _spawnTimer = 0.0f;
+        User* waiting = getGameMode() == MODE_ARENA_TIMED ? users->getDeathsUser(_player) : nullptr;
+        if (engine::rand_0_1() > 0.1f && !waiting) {
+            if (users->getUsers().size() < UserManager::kMaxArenaUsers) {
+                spawnTankUser(true, nullptr, kSpawnProtection);
+                listChanged = true;
+            }
+        } else if (waiting) {
+            spawnTankUser(true, waiting, kSpawnProtection);
+        }
+        _spawnInterval = engine::random(0.5f, 3.0f);
+    }
+    if (Tank* tank = getPlayerTank()) {
+        _playerLevel = tank->getObjLevel();
+    }
+    if (listChanged) {
+        _battleScene->updateRankUI();
+    }
+}
+
+void BattleLayer::tickCamera(float /*dt*/) {
+    if (!_cameraTarget) {
+        _cameraTarget = getPlayerTank();
+    }
+    if (!_cameraTarget) {
+        return;
+    }
+    const engine::Vec2& target = _cameraTarget->getPosition();
+    engine::Vec2 desired(kDesignWidth / 2.0f - target.x, kDesignHeight / 2.0f - target.y);
+    desired.x = std::max(std::min(desired.x, _cameraMax.x), _cameraMin.x);
+    desired.y = std::max(std::min(desired.y, _cameraMax.y), _cameraMin.y);
+    setPosition(getPosition() * (1.0f - kCameraFollow) + desired * kCameraFollow);
+}
+
+void BattleLayer::tickPowerObject(float dt) {
+    expireOne(_powerObjects, dt, this, &BattleLayer::destroyPowerObject);
+    _powerTimer -= dt;
+    if (_powerTimer < 0.0f) {
+        _powerTimer = kTopUpInterval;
+        if (_powerObjects.size() < kPowerObjectCount) {
+            spawnPowerObjects(1, _tileMap->getRandomValidPosition());
+        }
+    }
+}
+
+void BattleLayer::tickMedikitObject(float dt) {
+    expireOne(_medikitObjects, dt, this, &BattleLayer::destroyMedikitObject);
+    _medikitTimer -= dt;
+    if (_medikitTimer < 0.0f) {
+        _medikitTimer = kTopUpInterval;
+        if (_medikitObjects.size() < kMedikitObjectCount) {
+            spawnMedikitObjects(_tileMap->getRandomValidPosition());
+        }
+    }
+}
+
+void BattleLayer::tickBulletBoxObject(float dt) {
+    expireOne(_bulletBoxObjects, dt, this, &BattleLayer::destroyBulletBoxObject);
+    _bulletBoxTimer -= dt;
+    if (_bulletBoxTimer < 0.0f) {
+        _bulletBoxTimer = kTopUpInterval;
+        while (_bulletBoxObjects.size() < kBulletBoxObjectCount) {
+            const size_t before = _bulletBoxObjects.size();
+            spawnBulletBoxObjects(_tileMap->getRandomValidPosition());
+            if (_bulletBoxObjects.size() == before) {
+                break;  // the crate picture is missing: nothing will ever fill the gap
+            }
+        }
+    }
+}
+
+User* BattleLayer::spawnTankUser(bool isBot, User* user, float spawnInvincibleTime) {
+    const engine::Vec2 position = _tileMap->getSpawnPosition(!isBot);
+    const int skin =
+        isBot ? engine::random(0, kBotSkinCount - 1) : UserData::getInstance()->getCurSkin();
+    Tank* tank = spawnTank(skin, 1, position, spawnInvincibleTime);
+    if (!tank) {
+        return nullptr;
+    }
+    UserManager* users = UserManager::getInstance();
+    if (user) {
+        users->createFixUser(tank, user);
+    } else {
+        user = users->createUser(tank, isBot);
+    }
+    if (!user) {
+        // No participant may own it: it must not stand on the map as a tank nobody drives.
+        _tanks.erase(std::find(_tanks.begin(), _tanks.end(), tank));
+        tank->getInfoBar()->removeFromParent();
+        tank->removeFromParent();
+        return nullptr;
+    }
+    users->sortUserLists();
+    return user;
+}
+
+Tank* BattleLayer::spawnTank(int skin, int level, const engine::Vec2& position,
+                             float spawnInvincibleTime) {
+    Tank* tank = Tank::create(this, skin, level, spawnInvincibleTime);
+    if (!tank) {
+        return nullptr;
+    }
+    _tileMap->addMovingObject(tank);
+    _tanks.push_back(tank);
+    tank->setPosition(position);
+    tank->setCamp(++_campCounter);
+    InfoBarNode* bar = InfoBarNode::create("", tank->getLife());
+    _infoBarLayer->addChild(bar);
+    bar->setPosition(position);
+    tank->setInfoBar(bar);
+    return tank;
+}
+
+Bullet* BattleLayer::spawnBullet(unsigned uid, int level, const engine::Vec2& position,
+                                 float rotation, uint64_t camp) {
+    EBulletType type = BULLET_ORDINARY;
+    if (User* user = UserManager::getInstance()->getUserByUID(uid)) {
+        const EBulletType selected = user->getCurBulletType();
+        const bool spent = user->useBullet();
+        if (spent) {
+            type = selected;
+        }
+        if (user == _player && selected > BULLET_ORDINARY) {
+            if (spent) {
+                UserData* save = UserData::getInstance();
+                save->setBulletCount(selected, user->getOwnerBulletCount(selected));
+                save->saveBulletCount();
+                _battleScene->updateBulletListInfo(selected, false);
+            } else {
+                _battleScene->updateBulletListInfo(-1, false);
+            }
+        }
+    }
+    Bullet* bullet = addBullet(uid, level, type, position, rotation, camp);
+    if (bullet && type == BULLET_DOUBLE) {
+        // The pair sits side by side across the direction of flight: |sin| and |cos| of the
+        // flight angle are the heading's |y| and |x|.
+        const engine::Vec2 heading = headingOf(rotation);
+        const float spacing = static_cast<float>(level * 5 + 10);
+        const float n = std::fabs(heading.y) < kAxisEpsilon ? 0.0f : std::fabs(heading.y);
+        const float c = std::fabs(heading.x) < kAxisEpsilon ? 0.0f : std::fabs(heading.x);
+        const engine::Vec2 offset(n > 0.0f ? std::trunc(spacing / n) : 0.0f,
+                                  c > 0.0f ? std::trunc(spacing / c) : 0.0f);
+        bullet->setPosition(position - offset);
+        addBullet(uid, level, type, position + offset, rotation, camp);
+    }
+    spawnEffect(ANI_BULLET_FIRE, position + headingOf(rotation) * kMuzzleOffset, level, rotation,
+                true);
+    if (isPlayerCamp(camp)) {
+        ++_shotsFired;
+    }
+    return bullet;
+}
+
+Bullet* BattleLayer::addBullet(unsigned uid, int level, EBulletType type,
+                               const engine::Vec2& position, float rotation, uint64_t camp) {
+    Bullet* bullet = Bullet::create(this, level, type);
+    if (!bullet) {
+        return nullptr;
+    }
+    _tileMap->addMovingObject(bullet);
+    _bullets.push_back(bullet);
+    bullet->setPosition(position);
+    bullet->setRotation(rotation);
+    bullet->setCamp(camp);
+    bullet->setUserID(uid);
+    return bullet;
+}
+
+void BattleLayer::spawnEffect(int type, const engine::Vec2& position, int level, float rotation,
+                              bool fromMuzzle) {
+    engine::Sprite* effect = AnimationUtil::spawnEffectAnimation(
+        _effectLayer, position, static_cast<EAniTypeDef>(type), nullptr);
+    if (!effect) {
+        return;
+    }
+    if (fromMuzzle) {
+        effect->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        effect->setRotation(rotation);
+    }
+    effect->setScale(effectScale(level));
+}
+
+void BattleLayer::popOut(MovingObject* object, const engine::Vec2& position) {
+    _tileMap->addMovingObject(object);
+    object->setPosition(position);
+    object->setRotation(static_cast<float>(engine::random(0, 360)));
+    const engine::Size map = _tileMap->getMapSize();
+    engine::Vec2 target(static_cast<float>(engine::random(-kPopOutReach, kPopOutReach)),
+                        static_cast<float>(engine::random(-kPopOutReach, kPopOutReach)));
+    target += position;
+    target.x = std::min(std::max(target.x, kPopOutMargin), map.width - kPopOutMargin);
+    target.y = std::min(std::max(target.y, kPopOutMargin), map.height - kPopOutMargin);
+    object->runAction(ActionUtil::actionScaleInAndMove(target, 1.0f, 0.0f, kPopOutSeconds));
+}
+
+void BattleLayer::spawnPowerObjects(int count, const engine::Vec2& position) {
+    for (int i = 0; i < count; ++i) {
+        if (PowerObject* power = PowerObject::create(this)) {
+            _powerObjects.push_back(power);
+            popOut(power, position);
+        }
+    }
+}
+
+void BattleLayer::spawnMedikitObjects(const engine::Vec2& position) {
+    if (MedikitObject* medikit = MedikitObject::create(this)) {
+        _medikitObjects.push_back(medikit);
+        popOut(medikit, position);
+    }
+}
+
+void BattleLayer::spawnBulletBoxObjects(const engine::Vec2& position) {
+    if (BulletBoxObject* box = BulletBoxObject::create(this)) {
+        _bulletBoxObjects.push_back(box);
+        popOut(box, position);
+    }
+}
+
+BattleLayer::PowerObjects::iterator BattleLayer::destroyPowerObject(
+    PowerObjects::iterator position) {
+    PowerObject* power = *position;
+    auto next = _powerObjects.erase(position);
+    power->destroy();
+    return next;
+}
+
+BattleLayer::MedikitObjects::iterator BattleLayer::destroyMedikitObject(
+    MedikitObjects::iterator position) {
+    MedikitObject* medikit = *position;
+    auto next = _medikitObjects.erase(position);
+    medikit->destroy();
+    return next;
+}
+
+BattleLayer::BulletBoxObjects::iterator BattleLayer::destroyBulletBoxObject(
+    BulletBoxObjects::iterator position) {
+    BulletBoxObject* box = *position;
+    auto next = _bulletBoxObjects.erase(position);
+    box->destroy();
+    return next;
+}
+
+bool BattleLayer::doRevivalPlayer() {
+    if (!_player || _player->getMovingObject()) {
+        return false;
+    }
+    spawnTankUser(false, _player, kSpawnProtection);
+    if (Tank* tank = getPlayerTank()) {
+        tank->getInfoBar()->setCampColor(engine::Color3B::white());
+    }
+    _gameStatus = kStatusRunning;
+    return true;
+}
+
+BattleLayer::Bullets BattleLayer::detectRoundBullet(const MovingObject* object) const {
+    Bullets found;
+    for (Bullet* bullet : _bullets) {
+        if (bullet->getIsValid() && hostile(bullet, object) &&
+            bullet->getPosition().distanceSquared(object->getPosition()) <=
+                kBulletSearchRange * kBulletSearchRange) {
+            found.push_back(bullet);
+        }
+    }
+    return found;
+}
+
+void BattleLayer::hitTank(Tank* tank, const Bullet* bullet) {
+    if (_gameStatus == kStatusRunning && tank == getPlayerTank()) {
+        if (engine::Node* scene = getParent()) {
+            scene->stopAllActions();
+            scene->setPosition(0.0f, 0.0f);
+            scene->runAction(ActionUtil::actionShake(0.0f, false));
+        }
+    }
+    playAt(AUDIO_HIT_TANK, tank);
+    const uint64_t camp = bullet->getCamp();
+    if (!tank->getInvincible() && tank->hurt(bullet->getAttValue()) == 0) {
+        updateKDA(bullet->getUserID(), tank->getUserID());
+        destroyTank(tank);
+    }
+    if (isPlayerCamp(camp)) {
+        ++_hits;
+    }
+}
+
+int BattleLayer::moveCollisionByTank(Tank* tank, const engine::Vec2& step) {
+    if (!tank->getIsValid()) {
+        return 0;
+    }
+    const engine::Vec2 cur = tank->getPosition();
+    const engine::Vec2 next = cur + step;
+    engine::Vec2 allowed = step;
+    int flags = 0;
+    for (Tank* other : _tanks) {
+        if (other == tank || !other->getIsValid()) {
+            continue;
+        }
+        const engine::Vec2& at = other->getPosition();
+        const float reach = tank->getCollisionR() + other->getCollisionR();
+        const float before = at.distanceSquared(cur);
+        if (reach * reach > before) {
+            // Already overlapping: push straight apart (sideways when the centres coincide).
+            engine::Vec2 away = (cur - at).getNormalized();
+            if (away == engine::Vec2::zero()) {
+                away = engine::Vec2(1.0f, 0.0f);
+            }
+            tank->setPosition(tank->getPosition() + away * std::sqrt(reach * reach - before));
+        }
+        if (!CollideUtil::CollisionHandle(flags, allowed, reach, at.distanceSquared(next), cur,
+                                          at)) {
+            continue;
+        }
+        const bool rams = hostile(tank, other) && tank->getIsGrind() &&
+                          tank->getObjLevel() > other->getObjLevel() && !other->getInvincible();
+        if (!rams) {
+            return flags;
+        }
+        updateKDA(tank->getUserID(), other->getUserID());
+        destroyTank(other);
+        break;
+    }
+    if (tank->getIsGrind() && tank->getObjLevel() > 4) {
+        flags = _tileMap->grindCollisionByMovingObject(tank, allowed, false);
+    } else {
+        flags = _tileMap->moveCollisionByMovingObject(tank, allowed, false);
+    }
+    const engine::Vec2 moved = tank->getPosition() + allowed;
+    tank->setPosition(moved);
+    eatPickups(tank, moved);
+    return flags;
+}
+
+void BattleLayer::eatPickups(Tank* tank, const engine::Vec2& at) {
+    for (auto it = _powerObjects.begin(); it != _powerObjects.end();) {
+        if (!(*it)->getIsValid() || !touches<PowerObjects>(tank, at, *it)) {
+            ++it;
+            continue;
+        }
+        playAt(AUDIO_EAT_POWER, tank);
+        it = destroyPowerObject(it);
+        tank->eatPowerObject();
+    }
+    for (auto it = _medikitObjects.begin(); it != _medikitObjects.end();) {
+        if (!(*it)->getIsValid() || !touches<MedikitObjects>(tank, at, *it)) {
+            ++it;
+            continue;
+        }
+        playAt(AUDIO_EAT_POWER, tank);
+        it = destroyMedikitObject(it);
+        tank->eatMedikitObject(1);
+    }
+    for (auto it = _bulletBoxObjects.begin(); it != _bulletBoxObjects.end();) {
+        BulletBoxObject* box = *it;
+        if (!box->getIsValid() || box->getLife() <= 0 ||
+            !touches<BulletBoxObjects>(tank, at, box)) {
+            ++it;
+            continue;
+        }
+        if (User* user = UserManager::getInstance()->getUserByUID(tank->getUserID())) {
+            user->addTempBulletCount(box->getBulletKind(), 1);
+            if (user == _player) {
+                _battleScene->updateBulletListInfo(box->getBulletKind(), true);
+            }
+        }
+        playAt(AUDIO_EAT_POWER, tank);
+        it = destroyBulletBoxObject(it);
+    }
+}
+
+int BattleLayer::moveCollisionByBullet(Bullet* bullet, const engine::Vec2& step) {
+    if (_battleScene->getSceneStatus() != BATTLE_SCENE_RUNNING || !bullet->getIsValid()) {
+        return 0;
+    }
+    if (bullet->getLifeTime() <= 0.0f) {
+        destroyBullet(bullet, false);
+        return 0;
+    }
+    const engine::Vec2 next = bullet->getPosition() + step;
+    if (hitTanksByBullet(bullet, next) || hitBulletsByBullet(bullet)) {
+        return 0;
+    }
+    return hitMapByBullet(bullet, step, next);
+}
+
+bool BattleLayer::hitTanksByBullet(Bullet* bullet, const engine::Vec2& next) {
+    const bool laser = bullet->getBulletType() == BULLET_LASER;
+    for (size_t i = 0; i < _tanks.size();) {
+        Tank* tank = _tanks[i];
+        if (tank->getIsValid() && hostile(tank, bullet) &&
+            bullet->getBoxRect().intersectsCircle(tank->getPosition(), tank->getCollisionR())) {
+            hitTank(tank, bullet);
+            if (!laser) {
+                bullet->setPosition(next);
+                destroyBullet(bullet, true);
+                return true;
+            }
+        }
+        // A tank destroyed by the hit has left the list; its successor took its place.
+        if (i < _tanks.size() && _tanks[i] == tank) {
+            ++i;
+        }
+    }
+    return false;
+}
+
+bool BattleLayer::hitBulletsByBullet(Bullet* bullet) {
+    const bool laser = bullet->getBulletType() == BULLET_LASER;
+    for (size_t i = 0; i < _bullets.size();) {
+        Bullet* other = _bullets[i];
+        if (other == bullet || !other->getIsValid() || !hostile(other, bullet) ||
+            !other->getBoxRect().intersectsRect(bullet->getBoxRect())) {
+            ++i;
+            continue;
+        }
+        if (isPlayerCamp(bullet->getCamp())) {
+            ++_hits;
+        }
+        if (!laser) {
+            destroyBullet(bullet, true);
+            destroyBullet(other, false);
+            return true;
+        }
+        if (other->getBulletType() != BULLET_LASER) {
+            destroyBullet(other, false);  // it left the list; its successor took its place
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
+int BattleLayer::hitMapByBullet(Bullet* bullet, const engine::Vec2& step,
+                                const engine::Vec2& next) {
+    if (bullet->getBulletType() == BULLET_LASER) {
+        _tileMap->boomCollisionByRect(next, bullet->getBoxRect(), bullet->getAttValue());
+        bullet->setPosition(bullet->getPosition() + step);
+        return 0;
+    }
+    engine::Vec2 allowed = step;
+    const int flags = _tileMap->moveCollisionByMovingObject(bullet, allowed, false);
+    if (flags != 0) {
+        _tileMap->boomCollision(next, bullet->getCollisionR(), bullet->getAttValue());
+        bullet->setPosition(next);
+        destroyBullet(bullet, true);
+        return flags;
+    }
+    bullet->setPosition(bullet->getPosition() + allowed);
+    return flags;
+}
+
+void BattleLayer::destroyBullet(Bullet* bullet, bool explode) {
+    if (!bullet->getIsValid()) {
+        return;
+    }
+    auto listed = std::find(_bullets.begin(), _bullets.end(), bullet);
+    if (listed != _bullets.end()) {
+        _bullets.erase(listed);
+    }
+    if (explode) {
+        EAniTypeDef effect = ANI_BULLET_BOOM;
+        if (bullet->getBulletType() == BULLET_BOOM) {
+            effect = ANI_BOOM;
+            bulletBoom(bullet);
+        }
+        spawnEffect(effect, bullet->getPosition(), bullet->getObjLevel(), 0.0f, false);
+    }
+    bullet->destroy(true);
+}
+
+void BattleLayer::bulletBoom(Bullet* bullet) {
+    const engine::Vec2 at = bullet->getPosition();
+    const float radius = 3.0f * bullet->getCollisionR();
+    for (size_t i = 0; i < _tanks.size();) {
+        Tank* tank = _tanks[i];
+        const float reach = radius + tank->getCollisionR();
+        if (tank->getIsValid() && hostile(tank, bullet) &&
+            tank->getPosition().distanceSquared(at) <= reach * reach) {
+            hitTank(tank, bullet);
+        }
+        if (i < _tanks.size() && _tanks[i] == tank) {
+            ++i;
+        }
+    }
+    _tileMap->boomCollision(at, radius, bullet->getAttValue());
+}
+
+void BattleLayer::destroyTank(Tank* tank) {
+    auto found = std::find(_tanks.begin(), _tanks.end(), tank);
+    if (found != _tanks.end()) {
+        destroyTank(found);
+    }
+}
+
+BattleLayer::Tanks::iterator BattleLayer::destroyTank(Tanks::iterator position) {
+    Tank* tank = *position;
+    auto next = _tanks.erase(position);
+    User* user = UserManager::getInstance()->getUserByUID(tank->getUserID());
+    if (user && user == _player) {
+        if (_gameStatus == kStatusPlayerDown) {
+            return next;
+        }
+        _gameStatus = kStatusPlayerDown;
+        _battleScene->onGameOver();
+    }
+    if (user) {
+        user->setMovingObject(nullptr);
+        spawnPowerObjects(tank->getOutPowerNum(), tank->getPosition());
+        if (getGameMode() != MODE_ARENA_TIMED) {
+            user->setNeedRemove(true);
+            if (user == _player) {
+                _player = nullptr;
+            }
+        }
+    }
+    if (tank == _cameraTarget) {
+        _cameraTarget = nullptr;
+    }
+    // Without a participant there is nothing to book, but the tank still dies.
+    tank->destroy(true);
+    return next;
+}
+
+void BattleLayer::updateKDA(unsigned killerUid, unsigned victimUid) {
+    UserManager* users = UserManager::getInstance();
+    User* killer = users->getUserByUID(killerUid);
+    User* victim = users->getUserByUID(victimUid);
+    if (killer) {
+        killer->setCombo(killer->getCombo() + 1);
+        killer->setKills(killer->getKills() + 1);
+        killer->calBattleKDA();
+        _battleScene->addKillTip(
+            KillTipInfo{killer->getName(), victim ? victim->getName() : "", killer->getCombo()});
+    }
+    if (victim) {
+        victim->setCombo(0);
+        victim->setDeaths(victim->getDeaths() + 1);
+        victim->calBattleKDA();
+    }
+    users->sortUserLists();
+    _battleScene->updateRankUI();
+}
+
+void BattleLayer::doCalResult() {
+    if (!_player) {
+        engine::log("BattleLayer: no player record to book the result for");
+        return;
+    }
+    int killsRank = 0;
+    int deathsRank = 0;
+    int rank = 0;
+    UserManager::getInstance()->calUserRank(_player, killsRank, deathsRank, rank);
+    UserData* save = UserData::getInstance();
+    save->addCalSingleUserData(getGameMode(), _player->getKills(), _player->getDeaths(),
+                               killsRank, deathsRank, rank);
+    save->getBattleResult().countdownSec = _battleScene->getCountdownSec();
+    const int reward = (_player->getKills() - killsRank + 11) * 10 + _playerLevel;
+    save->addCoin(reward);
+    save->getBattleResult().coins = reward;
+    save->saveCoinAndSkinData();
+}

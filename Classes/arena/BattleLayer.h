@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/BaseLayer.h"
+#include "app/GameMode.h"
+#include "engine/base/Vec2.h"
+#include "world/BulletType.h"
+#include "world/Tank.h"
+
+class BattleSceneDelegate;
+class Bullet;
+class BulletBoxObject;
+class MedikitObject;
+class PowerObject;
+class TileMap;
+class User;
+
+// The world of one arena battle: the map with every tank, bullet and pickup on it, the camera
+// that follows the player, spawning and topping up, and the resolution of every movement step
+// (hits, blasts, ramming, pickups, kills). The scene drives it; the level mode's world derives
+// from it and replaces part of the rules.
+class BattleLayer : public BaseLayer {
+public:
+    // gameStatus
+    static constexpr int kStatusCreated = 0;
+    static constexpr int kStatusRunning = 1;
+    static constexpr int kStatusPlayerDown = 2;
+
+    // How many of each pickup the arena keeps on the map.
+    static constexpr size_t kPowerObjectCount = 100;
+    static constexpr size_t kMedikitObjectCount = 10;
+    static constexpr size_t kBulletBoxObjectCount = 10;
+    static constexpr int kArenaTankCount = 10;
+
+    using Tanks = std::vector<Tank*>;
+    using Bullets = std::vector<Bullet*>;
+    using PowerObjects = std::vector<PowerObject*>;
+    using MedikitObjects = std::vector<MedikitObject*>;
+    using BulletBoxObjects = std::vector<BulletBoxObject*>;
+
+    static BattleLayer* create(BattleSceneDelegate* scene);
+    bool init() override;
+
+    virtual void gameStart();
+    virtual void tick(float dt);
+    // Check one step of a tank or bullet against everything else, perform what is allowed of
+    // it and return the HIT_* sides that stopped it (0: the step was free).
+    virtual int moveCollisionByTank(Tank* tank, const engine::Vec2& step);
+    virtual int moveCollisionByBullet(Bullet* bullet, const engine::Vec2& step);
+    // The blast of an explosive bullet that hit something.
+    virtual void bulletBoom(Bullet* bullet);
+    // Books the battle into the save store: ranks, statistics and the coin reward.
+    virtual void doCalResult();
+    virtual int getCoin() const { return _coin; }
+    virtual void setCoin(int coin) { _coin = coin; }
+    virtual void tickCamera(float dt);
+    virtual void tickPowerObject(float dt);
+    virtual void tickMedikitObject(float dt);
+    virtual void tickBulletBoxObject(float dt);
+    // A kill: streaks, kills, deaths, the announcement and the ranking.
+    virtual void updateKDA(unsigned killerUid, unsigned victimUid);
+
+    // The player's controls; 0 and nothing done unless the battle runs and the player has a
+    // tank.
+    int doCommand(EHandleCmd cmd, const engine::Vec2& dir, float dt);
+
+    // A tank at a spawn point for a new participant, or for `user` when given (a respawn).
+    // Null when the registry refuses a newcomer.
+    User* spawnTankUser(bool isBot, User* user, float spawnInvincibleTime);
+    Tank* spawnTank(int skin, int level, const engine::Vec2& position, float spawnInvincibleTime);
+    // A shot of the owner's selected ammunition (two bullets for the double kind).
+    Bullet* spawnBullet(unsigned uid, int level, const engine::Vec2& position, float rotation,
+                        uint64_t camp);
+    // Pickups pop out from `position` to a spot nearby.
+    void spawnPowerObjects(int count, const engine::Vec2& position);
+    void spawnMedikitObjects(const engine::Vec2& position);
+    void spawnBulletBoxObjects(const engine::Vec2& position);
+    PowerObjects::iterator destroyPowerObject(PowerObjects::iterator position);
+    MedikitObjects::iterator destroyMedikitObject(MedikitObjects::iterator position);
+    BulletBoxObjects::iterator destroyBulletBoxObject(BulletBoxObjects::iterator position);
+    // After a revive: a new tank for the player, statistics kept.
+    bool doRevivalPlayer();
+    // Live hostile bullets within 200 of the object, in spawn order.
+    Bullets detectRoundBullet(const MovingObject* object) const;
+
+    void destroyBullet(Bullet* bullet, bool explode);
+    void destroyTank(Tank* tank);
+    Tanks::iterator destroyTank(Tanks::iterator position);
+
+    BattleSceneDelegate* getBattleScene() const { return _battleScene; }
+    User* getPlayer() const { return _player; }
+    // The player's tank, or null while it has none.
+    Tank* getPlayerTank() const;
+    const Tanks& getTanks() const { return _tanks; }
+    const Bullets& getBullets() const { return _bullets; }
+    const PowerObjects& getPowerObjects() const { return _powerObjects; }
+    const MedikitObjects& getMedikitObjects() const { return _medikitObjects; }
+    const BulletBoxObjects& getBulletBoxObjects() const { return _bulletBoxObjects; }
+    TileMap* getTileMap() const { return _tileMap; }
+    engine::Node* getEffectLayer() const { return _effectLayer; }
+    engine::Node* getInfoBarLayer() const { return _infoBarLayer; }
+    int getGameStatus() const { return _gameStatus; }
+    Tank* getCameraTarget() const { return _cameraTarget; }
+    const engine::Vec2& getCameraMin() const { return _cameraMin; }
+    const engine::Vec2& getCameraMax() const { return _cameraMax; }
+    int getShotsFired() const { return _shotsFired; }
+    int getHits() const { return _hits; }
+    int getPlayerLevel() const { return _playerLevel; }
+
+protected:
+    explicit BattleLayer(BattleSceneDelegate* scene);
+
+    EGameMode getGameMode() const;
+    // A bullet (directly or in a blast) reaches a tank: shake, sound, damage, the kill.
+    void hitTank(Tank* tank, const Bullet* bullet);
+    // Whether the camp is that of the player's tank (counts for the player's accuracy).
+    bool isPlayerCamp(uint64_t camp) const;
+    Bullet* addBullet(unsigned uid, int level, EBulletType type, const engine::Vec2& position,
+                      float rotation, uint64_t camp);
+    void popOut(MovingObject* object, const engine::Vec2& position);
+    void spawnEffect(int type, const engine::Vec2& position, int level, float rotation,
+                     bool fromMuzzle);
+    void eatPickups(Tank* tank, const engine::Vec2& at);
+    bool hitTanksByBullet(Bullet* bullet, const engine::Vec2& next);
+    bool hitBulletsByBullet(Bullet* bullet);
+    int hitMapByBullet(Bullet* bullet, const engine::Vec2& step, const engine::Vec2& next);
+
+    int _coin = 0;
+    int _gameStatus = kStatusCreated;
+    BattleSceneDelegate* _battleScene;
+    uint64_t _campCounter = 0;
+    Tanks _tanks;
+    Bullets _bullets;
+    PowerObjects _powerObjects;
+    MedikitObjects _medikitObjects;
+    BulletBoxObjects _bulletBoxObjects;
+    TileMap* _tileMap = nullptr;
+    engine::Node* _effectLayer = nullptr;
+    engine::Node* _infoBarLayer = nullptr;
+    User* _player = nullptr;
+    Tank* _cameraTarget = nullptr;
+    engine::Vec2 _cameraMin;
+    engine::Vec2 _cameraMax;
+    float _spawnTimer = 0.0f;
+    float _spawnInterval = 1.0f;
+    float _powerTimer = 0.0f;
+    float _medikitTimer = 0.0f;
+    float _bulletBoxTimer = 0.0f;
+    int _shotsFired = 0;
+    int _hits = 0;
+    int _playerLevel = 0;
+};

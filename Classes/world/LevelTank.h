@@ -1,0 +1,24 @@
+#pragma once
+
+#include "world/Tank.h"
+
+// An enemy tank of level mode, configured from the level-tank table instead of the tank table.
+class LevelTank : public Tank {
+public:
+    static LevelTank* create(BattleLayer* owner, unsigned levelTankId, float spawnInvincibleTime);
+
+    // Keeps the row chosen at creation; only the level changes.
+    void initData(int level) override;
+    void initSkin() override;
+    void playMoveAction() override;
+
+    unsigned getLevelTankId() const { return _levelTankId; }
+
+protected:
+    LevelTank(BattleLayer* owner, unsigned levelTankId, float spawnInvincibleTime);
+
+    std::string bodyFrameName() const override;
+
+private:
+    unsigned _levelTankId;
+};

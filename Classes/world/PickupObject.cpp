@@ -1,0 +1,57 @@
+#include "world/PickupObject.h"
+
+#include "engine/2d/Sprite.h"
+#include "engine/action/CompositeActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+
+PickupObject::PickupObject(BattleLayer* owner, eMOType type) : _owner(owner) {
+    setMOType(type);
+}
+
+bool PickupObject::initPicture(const std::string& frame, float scale, float collectDelay) {
+    if (_sprite) {
+        _sprite->setSpriteFrame(frame);
+    } else {
+        _sprite = engine::Sprite::createWithSpriteFrameName(frame);
+        if (!_sprite) {
+            return false;
+        }
+        addChild(_sprite);
+        _sprite->setPosition(0.0f, 0.0f);
+    }
+    _sprite->setScale(scale);
+    const engine::Size& picture = _sprite->getContentSize();
+    setContentSize(picture);
+    setCollisionR(picture.width * scale * 0.5f);
+    setIsValid(false);
+    runAction(engine::Sequence::create(engine::DelayTime::create(collectDelay),
+                                       engine::CallFunc::create([this] { setIsValid(true); })));
+    return true;
+}
+
+void PickupObject::destroy() {
+    if (!getIsValid()) {
+        return;
+    }
+    setIsValid(false);
+    removeFromParent();
+}
+
+PowerObject* PowerObject::create(BattleLayer* owner) {
+    auto* power = new PowerObject(owner);
+    return engine::autoreleased(power, power->init());
+}
+
+bool PowerObject::init() {
+    return engine::Node::init() && initPicture("game_power.png", 0.7f, 1.0f);
+}
+
+MedikitObject* MedikitObject::create(BattleLayer* owner) {
+    auto* medikit = new MedikitObject(owner);
+    return engine::autoreleased(medikit, medikit->init());
+}
+
+bool MedikitObject::init() {
+    return engine::Node::init() && initPicture("item_hp_up.png", 1.0f, 0.3f);
+}
