@@ -73,6 +73,25 @@ void expireOne(Pickups& pickups, float dt, Layer* layer,
     }
 }
 
+// Counts a top-up clock down; true (and wound up again) when it has run out.
+bool topUpDue(float& timer, float dt) {
+    timer -= dt;
+    if (timer >= 0.0f) {
+        return false;
+    }
+    timer = kTopUpInterval;
+    return true;
+}
+
+// Takes a pickup out of its list and off the map.
+template <class Pickups>
+typename Pickups::iterator takeOut(Pickups& pickups, typename Pickups::iterator position) {
+    auto* pickup = *position;
+    auto next = pickups.erase(position);
+    pickup->destroy();
+    return next;
+}
+
 template <class Pickups>
 bool touches(const MovingObject* tank, const engine::Vec2& at,
              const typename Pickups::value_type pickup) {
@@ -121,6 +140,12 @@ Tank* BattleLayer::getPlayerTank() const {
     return _player ? static_cast<Tank*>(_player->getMovingObject()) : nullptr;
 }
 
+void BattleLayer::showAsPlayer(Tank* tank) {
+    if (InfoBarNode* bar = tank ? tank->getInfoBar() : nullptr) {
+        bar->setCampColor(engine::Color3B::white());
+    }
+}
+
 bool BattleLayer::isPlayerCamp(uint64_t camp) const {
     const Tank* tank = getPlayerTank();
     return tank && camp == tank->getCamp();
@@ -131,9 +156,7 @@ void BattleLayer::gameStart() {
     _gameStatus = kStatusRunning;
     _player = spawnTankUser(false, nullptr, kPlayerFirstProtection);
     if (_player) {
-        if (InfoBarNode* bar = getPlayerTank()->getInfoBar()) {
-            bar->setCampColor(engine::Color3B::white());
-        }
+        showAsPlayer(getPlayerTank());
         for (int type = BULLET_ORDINARY; type < kBulletTypeCount; ++type) {
             const auto kind = static_cast<EBulletType>(type);
             _player->setOwnerBulletCount(kind, UserData::getInstance()->getBulletCount(kind));
@@ -209,31 +232,21 @@ void BattleLayer::tickCamera(float /*dt*/) {
 
 void BattleLayer::tickPowerObject(float dt) {
     expireOne(_powerObjects, dt, this, &BattleLayer::destroyPowerObject);
-    _powerTimer -= dt;
-    if (_powerTimer < 0.0f) {
-        _powerTimer = kTopUpInterval;
-        if (_powerObjects.size() < kPowerObjectCount) {
-            spawnPowerObjects(1, _tileMap->getRandomValidPosition());
-        }
+    if (topUpDue(_powerTimer, dt) && _powerObjects.size() < kPowerObjectCount) {
+        spawnPowerObjects(1, _tileMap->getRandomValidPosition());
     }
 }
 
 void BattleLayer::tickMedikitObject(float dt) {
     expireOne(_medikitObjects, dt, this, &BattleLayer::destroyMedikitObject);
-    _medikitTimer -= dt;
-    if (_medikitTimer < 0.0f) {
-        _medikitTimer = kTopUpInterval;
-        if (_medikitObjects.size() < kMedikitObjectCount) {
-            spawnMedikitObjects(_tileMap->getRandomValidPosition());
-        }
+    if (topUpDue(_medikitTimer, dt) && _medikitObjects.size() < kMedikitObjectCount) {
+        spawnMedikitObjects(_tileMap->getRandomValidPosition());
     }
 }
 
 void BattleLayer::tickBulletBoxObject(float dt) {
     expireOne(_bulletBoxObjects, dt, this, &BattleLayer::destroyBulletBoxObject);
-    _bulletBoxTimer -= dt;
-    if (_bulletBoxTimer < 0.0f) {
-        _bulletBoxTimer = kTopUpInterval;
+    if (topUpDue(_bulletBoxTimer, dt)) {
         while (_bulletBoxObjects.size() < kBulletBoxObjectCount) {
             const size_t before = _bulletBoxObjects.size();
             spawnBulletBoxObjects(_tileMap->getRandomValidPosition());
@@ -261,7 +274,9 @@ User* BattleLayer::spawnTankUser(bool isBot, User* user, float spawnInvincibleTi
     if (!user) {
         // No participant may own it: it must not stand on the map as a tank nobody drives.
         _tanks.erase(std::find(_tanks.begin(), _tanks.end(), tank));
-        tank->getInfoBar()->removeFromParent();
+        if (InfoBarNode* bar = tank->getInfoBar()) {
+            bar->removeFromParent();
+        }
         tank->removeFromParent();
         return nullptr;
     }
@@ -279,10 +294,11 @@ Tank* BattleLayer::spawnTank(int skin, int level, const engine::Vec2& position,
     _tanks.push_back(tank);
     tank->setPosition(position);
     tank->setCamp(++_campCounter);
-    InfoBarNode* bar = InfoBarNode::create("", tank->getLife());
-    _infoBarLayer->addChild(bar);
-    bar->setPosition(position);
-    tank->setInfoBar(bar);
+    if (InfoBarNode* bar = InfoBarNode::create("", tank->getLife())) {
+        _infoBarLayer->addChild(bar);
+        bar->setPosition(position);
+        tank->setInfoBar(bar);
+    }
     return tank;
 }
 
@@ -394,26 +410,17 @@ void BattleLayer::spawnBulletBoxObjects(const engine::Vec2& position) {
 
 BattleLayer::PowerObjects::iterator BattleLayer::destroyPowerObject(
     PowerObjects::iterator position) {
-    PowerObject* power = *position;
-    auto next = _powerObjects.erase(position);
-    power->destroy();
-    return next;
+    return takeOut(_powerObjects, position);
 }
 
 BattleLayer::MedikitObjects::iterator BattleLayer::destroyMedikitObject(
     MedikitObjects::iterator position) {
-    MedikitObject* medikit = *position;
-    auto next = _medikitObjects.erase(position);
-    medikit->destroy();
-    return next;
+    return takeOut(_medikitObjects, position);
 }
 
 BattleLayer::BulletBoxObjects::iterator BattleLayer::destroyBulletBoxObject(
     BulletBoxObjects::iterator position) {
-    BulletBoxObject* box = *position;
-    auto next = _bulletBoxObjects.erase(position);
-    box->destroy();
-    return next;
+    return takeOut(_bulletBoxObjects, position);
 }
 
 bool BattleLayer::doRevivalPlayer() {
@@ -421,9 +428,7 @@ bool BattleLayer::doRevivalPlayer() {
         return false;
     }
     spawnTankUser(false, _player, kSpawnProtection);
-    if (Tank* tank = getPlayerTank()) {
-        tank->getInfoBar()->setCampColor(engine::Color3B::white());
-    }
+    showAsPlayer(getPlayerTank());
     _gameStatus = kStatusRunning;
     return true;
 }
@@ -726,8 +731,8 @@ void BattleLayer::doCalResult() {
     int rank = 0;
     UserManager::getInstance()->calUserRank(_player, killsRank, deathsRank, rank);
     UserData* save = UserData::getInstance();
-    save->addCalSingleUserData(getGameMode(), _player->getKills(), _player->getDeaths(),
-                               killsRank, deathsRank, rank);
+    save->addCalSingleUserData(getGameMode(), _player->getKills(), _player->getDeaths(), killsRank,
+                               deathsRank, rank);
     save->getBattleResult().countdownSec = _battleScene->getCountdownSec();
     const int reward = (_player->getKills() - killsRank + 11) * 10 + _playerLevel;
     save->addCoin(reward);

@@ -115,6 +115,8 @@ protected:
     EGameMode getGameMode() const;
     // A bullet (directly or in a blast) reaches a tank: shake, sound, damage, the kill.
     void hitTank(Tank* tank, const Bullet* bullet);
+    // The player's name bar is white.
+    static void showAsPlayer(Tank* tank);
     // Whether the camp is that of the player's tank (counts for the player's accuracy).
     bool isPlayerCamp(uint64_t camp) const;
     Bullet* addBullet(unsigned uid, int level, EBulletType type, const engine::Vec2& position,

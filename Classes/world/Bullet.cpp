@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "engine/2d/Sprite.h"
 #include "utils/AnimationUtil.h"
+#include "world/FramePicture.h"
 #include "world/Heading.h"
 
 namespace {
@@ -36,8 +37,7 @@ Bullet* Bullet::create(BattleLayer* owner, int level, EBulletType type) {
     return engine::autoreleased(bullet, bullet->init());
 }
 
-Bullet::Bullet(BattleLayer* owner, int level, EBulletType type)
-    : _bulletType(type), _owner(owner) {
+Bullet::Bullet(BattleLayer* owner, int level, EBulletType type) : _bulletType(type), _owner(owner) {
     setMOType(MO_BULLET);
     setObjLevel(level);
 }
@@ -60,15 +60,9 @@ bool Bullet::init() {
     _attValue = _property->bulletPower;
 
     const std::string frame = flightFrameName(_bulletType, getObjLevel());
-    if (_sprite) {
-        _sprite->setSpriteFrame(frame);
-    } else {
-        _sprite = engine::Sprite::createWithSpriteFrameName(frame);
-        if (!_sprite) {
-            return false;
-        }
-        addChild(_sprite);
-        _sprite->setPosition(0.0f, 0.0f);
+    _sprite = showFrame(this, _sprite, frame);
+    if (!_sprite) {
+        return false;
     }
     const engine::Size picture = _sprite->getContentSize();
     setContentSize(engine::Size(picture.width + 15.0f, picture.height));

@@ -27,8 +27,7 @@ const _TankProperty* firstEnemyRow() {
 
 }  // namespace
 
-LevelTank* LevelTank::create(BattleLayer* owner, unsigned levelTankId,
-                             float spawnInvincibleTime) {
+LevelTank* LevelTank::create(BattleLayer* owner, unsigned levelTankId, float spawnInvincibleTime) {
     auto* tank = new LevelTank(owner, levelTankId, spawnInvincibleTime);
     return engine::autoreleased(tank, tank->_property && tank->init());
 }

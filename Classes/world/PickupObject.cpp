@@ -4,21 +4,16 @@
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "world/FramePicture.h"
 
 PickupObject::PickupObject(BattleLayer* owner, eMOType type) : _owner(owner) {
     setMOType(type);
 }
 
 bool PickupObject::initPicture(const std::string& frame, float scale, float collectDelay) {
-    if (_sprite) {
-        _sprite->setSpriteFrame(frame);
-    } else {
-        _sprite = engine::Sprite::createWithSpriteFrameName(frame);
-        if (!_sprite) {
-            return false;
-        }
-        addChild(_sprite);
-        _sprite->setPosition(0.0f, 0.0f);
+    _sprite = showFrame(this, _sprite, frame);
+    if (!_sprite) {
+        return false;
     }
     _sprite->setScale(scale);
     const engine::Size& picture = _sprite->getContentSize();

@@ -36,9 +36,8 @@ float decreased(float value, float dt) {
 
 // Waits `seconds` on the node, then runs `done`.
 void after(engine::Node* node, float seconds, std::function<void()> done) {
-    node->runAction(
-        engine::Sequence::create(engine::DelayTime::create(seconds),
-                                 engine::CallFunc::create(std::move(done))));
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                             engine::CallFunc::create(std::move(done))));
 }
 
 }  // namespace
@@ -222,10 +221,9 @@ bool Tank::doCommand(EHandleCmd cmd, const engine::Vec2& dir, float dt) {
             disposeDirParam(snapped, target);
             // The unit vector of the snapped direction's angle, exact on the axes; a zero
             // vector has angle 0.
-            const engine::Vec2 unit = snapped.x != 0.0f ? engine::Vec2(snapped.x > 0 ? 1 : -1, 0)
-                                      : snapped.y != 0.0f
-                                          ? engine::Vec2(0, snapped.y > 0 ? 1 : -1)
-                                          : engine::Vec2(1, 0);
+            const engine::Vec2 unit = snapped.x != 0.0f   ? engine::Vec2(snapped.x > 0 ? 1 : -1, 0)
+                                      : snapped.y != 0.0f ? engine::Vec2(0, snapped.y > 0 ? 1 : -1)
+                                                          : engine::Vec2(1, 0);
             step = unit * -(_speed * dt);
             if (_dashTimer > 0.0f) {
                 step *= _property->dashScale;

@@ -131,7 +131,8 @@ protected:
     int played(E_AUDIO_EFFECT_TYPE sound) {
         int count = 0;
         for (const std::string& call : audio->calls) {
-            count += call.rfind(std::string("playEffect ") + SimpleAudio::getFileName(sound), 0) == 0;
+            count +=
+                call.rfind(std::string("playEffect ") + SimpleAudio::getFileName(sound), 0) == 0;
         }
         audio->calls.clear();
         return count;

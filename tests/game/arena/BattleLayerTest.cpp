@@ -274,8 +274,7 @@ TEST_F(BattleLayerTest, ADoubleShotSpreadsAcrossItsFlightByLevelTimesFivePlusTen
         float rotation;
         engine::Vec2 offset;
     };
-    const Case cases[] = {
-        {1, 0, {15, 0}}, {1, 90, {0, 15}}, {3, 180, {25, 0}}, {2, -90, {0, 20}}};
+    const Case cases[] = {{1, 0, {15, 0}}, {1, 90, {0, 15}}, {3, 180, {25, 0}}, {2, -90, {0, 20}}};
     Tank* tank = addTank({960, 720});
     User* owner = userOf(tank);
     for (const Case& c : cases) {
@@ -340,8 +339,8 @@ TEST_F(BattleLayerTest, AShotOfAnOwnerWithoutARecordIsOrdinaryAndBooksNothing) {
 TEST_F(BattleLayerTest, NearbyHostileBulletsAreFoundForTheAi) {
     ASSERT_NE(createLayer(), nullptr);
     Tank* tank = addTank({960, 720});
-    layer->spawnBullet(0, 1, {960, 920}, 0, 5);          // exactly 200 away
-    layer->spawnBullet(0, 1, {960, 921}, 0, 5);          // too far
+    layer->spawnBullet(0, 1, {960, 920}, 0, 5);                // exactly 200 away
+    layer->spawnBullet(0, 1, {960, 921}, 0, 5);                // too far
     layer->spawnBullet(0, 1, {900, 720}, 0, tank->getCamp());  // its own side
     const BattleLayer::Bullets found = layer->detectRoundBullet(tank);
     ASSERT_EQ(found.size(), 1u);

@@ -60,7 +60,6 @@ TEST_F(BulletTest, TheLaserFliesTwiceAsFastForTheSameTimeAndSoTwiceAsFar) {
     EXPECT_EQ(laser->getSprite()->getAnchorPoint(), engine::Vec2(0.5f, 0.0f));
     EXPECT_FLOAT_EQ(laser->getSprite()->getScaleY(), 2);
 
-
     Tank* tank = addTank({960, 100});
     User* owner = userOf(tank);
     owner->setOwnerBulletCount(BULLET_LASER, 1);
@@ -102,8 +101,7 @@ TEST_F(BulletTest, TheBoxTurnsWithSidewaysShotsAndStaysCentred) {
     for (const Case& c : {Case{-90, true}, Case{90, true}, Case{180, false}, Case{0, false}}) {
         bullet->setRotation(c.rotation);
         const engine::Rect box = bullet->getBoxRect();
-        const engine::Size expected =
-            c.turned ? engine::Size(size.height, size.width) : size;
+        const engine::Size expected = c.turned ? engine::Size(size.height, size.width) : size;
         EXPECT_EQ(box.size, expected) << c.rotation;
         EXPECT_FLOAT_EQ(box.getMidX(), 100) << c.rotation;
         EXPECT_FLOAT_EQ(box.getMidY(), 200) << c.rotation;

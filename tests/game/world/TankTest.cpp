@@ -30,11 +30,11 @@ TEST_F(TankTest, AMoveSnapsToOneAxisAndGoesAgainstTheVector) {
     };
     // 300 px/s for one 1/60 s frame is 5 px.
     const Case cases[] = {
-        {{1, 1}, DIR_DOWN, 180, {0, -5}},      // a tie goes vertical
-        {{-1, 0.5f}, DIR_RIGHT, 90, {5, 0}},   // the joystick points back at the centre
-        {{0.5f, -1}, DIR_UP, 0, {0, 5}},       //
-        {{2, 0}, DIR_LEFT, -90, {-5, 0}},      //
-        {{0, 0}, DIR_DOWN, 180, {-5, 0}},      // angle 0 of a zero vector
+        {{1, 1}, DIR_DOWN, 180, {0, -5}},     // a tie goes vertical
+        {{-1, 0.5f}, DIR_RIGHT, 90, {5, 0}},  // the joystick points back at the centre
+        {{0.5f, -1}, DIR_UP, 0, {0, 5}},      //
+        {{2, 0}, DIR_LEFT, -90, {-5, 0}},     //
+        {{0, 0}, DIR_DOWN, 180, {-5, 0}},     // angle 0 of a zero vector
     };
     for (const Case& c : cases) {
         tank->setPosition(960, 720);
