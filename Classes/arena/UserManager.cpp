@@ -183,19 +183,33 @@ bool UserManager::sortByKills(const User* a, const User* b) {
 }
 
 bool UserManager::tick(float dt) {
+    // A controller may book a kill while it runs, and booking re-sorts the list. Walk the list
+    // as it stood when the tick began, so that a re-sort neither skips anyone nor runs anyone
+    // twice; the ranks then follow the order as last sorted.
+    _ticking.assign(_users.begin(), _users.end());
+    for (User* user : _ticking) {
+        user->retain();
+    }
     bool removed = false;
-    int rank = 1;
-    for (auto it = _users.begin(); it != _users.end();) {
-        User* user = *it;
+    for (User* user : _ticking) {
+        if (!_users.contains(user)) {
+            continue;
+        }
         if (user->getNeedRemove()) {
-            it = removeUser(it);
+            removeUser(user);
             removed = true;
             continue;
         }
         user->tick(dt);
-        user->setRank(rank++);
-        ++it;
     }
+    int rank = 1;
+    for (User* user : _users) {
+        user->setRank(rank++);
+    }
+    for (User* user : _ticking) {
+        user->release();
+    }
+    _ticking.clear();
     return removed;
 }
 

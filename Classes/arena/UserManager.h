@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "arena/User.h"
 #include "engine/base/Vec2.h"
@@ -62,8 +63,8 @@ public:
     static bool sortByDeaths(const User* a, const User* b);
     static bool sortByKills(const User* a, const User* b);
 
-    // Drops the participants marked for removal, ticks the others and numbers their ranks in
-    // list order. Whether anyone was removed.
+    // Drops the participants marked for removal, ticks the others once each and numbers their
+    // ranks in list order. Whether anyone was removed.
     bool tick(float dt);
     // The user's live rank and its places by deaths and by kills; leaves the list sorted by
     // kills. Nothing changes for a user who is not registered.
@@ -82,4 +83,6 @@ private:
     std::unique_ptr<WordData> _wordData;
     unsigned _nextUID = kFirstUID;
     BotFactory _botFactory;
+    // The participants of the running tick, held while they run.
+    std::vector<User*> _ticking;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,18 @@ public:
     }
 };
 
-// A computer participant that counts its ticks.
+// A computer participant that counts its ticks and may act on each.
 class CountingBot : public User {
 public:
     static CountingBot* create() { return engine::autoreleased(new CountingBot(), true); }
-    void tick(float dt) override { ticked += dt; }
+    void tick(float dt) override {
+        ticked += dt;
+        if (onTick) {
+            onTick();
+        }
+    }
     float ticked = 0.0f;
+    std::function<void()> onTick;
 };
 
 class UserManagerTest : public ::testing::Test {
@@ -168,6 +175,28 @@ TEST_F(UserManagerTest, NeighboursMarkedForRemovalLeaveInOneTickAndRanksStayCons
         EXPECT_EQ(manager->getUsers().at(i)->getRank(), i + 1);
     }
     EXPECT_FALSE(manager->tick(0.0f));
+}
+
+TEST_F(UserManagerTest, AKillBookedDuringTheTickSkipsNobodyAndRunsNobodyTwice) {
+    FakeBattleScene scene;
+    manager->setBotFactory([] { return CountingBot::create(); });
+    User* victim = join(false);
+    auto* killer = static_cast<CountingBot*>(join());
+    auto* other = static_cast<CountingBot*>(join());
+    // A ram inside the killer's tick: the booking re-sorts the list to killer, other, victim.
+    killer->onTick = [&] {
+        killer->setKills(1);
+        killer->calBattleKDA();
+        victim->setDeaths(1);
+        victim->calBattleKDA();
+        manager->sortUserLists();
+    };
+    manager->tick(1.0f);
+    EXPECT_FLOAT_EQ(killer->ticked, 1.0f);
+    EXPECT_FLOAT_EQ(other->ticked, 1.0f);
+    EXPECT_EQ(killer->getRank(), 1);
+    EXPECT_EQ(other->getRank(), 2);
+    EXPECT_EQ(victim->getRank(), 3);
 }
 
 TEST_F(UserManagerTest, SortingPutsTheGreaterKdaFirst) {
