@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ai/EnemyAI.h"
+
 #include "arena/BattleSceneDelegate.h"
 #include "data/UserData.h"
 #include "data/WordData.h"
@@ -39,7 +41,14 @@ UserManager* UserManager::getInstance() {
     return instance;
 }
 
-UserManager::UserManager() : _wordData(std::make_unique<WordData>()) {}
+UserManager::UserManager() : _wordData(std::make_unique<WordData>()) {
+    resetFactories();
+}
+
+void UserManager::resetFactories() {
+    _botFactory = [] { return EnemyAI::create(); };
+    _playerFactory = nullptr;
+}
 
 UserManager::~UserManager() = default;
 
@@ -77,7 +86,7 @@ User* UserManager::createUser(MovingObject* tank, bool isBot) {
             tank->setCamp(kLevelEnemyCamp);
         }
     } else {
-        user = User::create();
+        user = _playerFactory ? _playerFactory() : User::create();
         if (levelMode) {
             tank->setCamp(kLevelPlayerCamp);
         }

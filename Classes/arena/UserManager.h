@@ -19,9 +19,10 @@ class WordData;
 // of the game. Also where sounds learn how far they are from the player.
 class UserManager {
 public:
-    // Makes the record of a new computer participant: an autoreleased User whose `tick`
-    // drives its tank. Without one, computer participants get plain records that never move.
-    using BotFactory = std::function<User*()>;
+    // Makes the record of a new participant: an autoreleased User, whose `tick` drives the tank
+    // of a computer participant. Without one, a participant gets a plain record that never moves
+    // by itself.
+    using UserFactory = std::function<User*()>;
 
     // The arena's player and nine computer tanks.
     static constexpr size_t kMaxArenaUsers = 10;
@@ -38,7 +39,13 @@ public:
     // Forgets the battle and everyone in it; ids keep counting.
     void closeGame();
 
-    void setBotFactory(BotFactory factory) { _botFactory = std::move(factory); }
+    // Computer participants get the game's controller unless another factory is handed in.
+    void setBotFactory(UserFactory factory) { _botFactory = std::move(factory); }
+    // The player's seat gets a plain record, which the player's controls drive, unless a factory
+    // is handed in (a battle run without a player seats a controller there).
+    void setPlayerFactory(UserFactory factory) { _playerFactory = std::move(factory); }
+    // Back to the game's own records for both.
+    void resetFactories();
 
     // A new participant for the tank, named after the player or, for a computer tank, after a
     // random name. Null without a battle scene or when the arena is full.
@@ -82,7 +89,8 @@ private:
     engine::Vector<User*> _users;
     std::unique_ptr<WordData> _wordData;
     unsigned _nextUID = kFirstUID;
-    BotFactory _botFactory;
+    UserFactory _botFactory;
+    UserFactory _playerFactory;
     // The participants of the running tick, held while they run.
     std::vector<User*> _ticking;
 };

@@ -12,10 +12,12 @@ public:
     explicit FakeBattleScene(EGameMode mode = MODE_ARENA_TIMED) : mode(mode) {
         UserManager::getInstance()->closeGame();
         UserManager::getInstance()->setBattleScene(this);
+        // Computer participants stand still unless a test hands in a controller.
+        UserManager::getInstance()->setBotFactory(nullptr);
     }
     ~FakeBattleScene() override {
         UserManager::getInstance()->closeGame();
-        UserManager::getInstance()->setBotFactory(nullptr);
+        UserManager::getInstance()->resetFactories();
     }
     FakeBattleScene(const FakeBattleScene&) = delete;
     FakeBattleScene& operator=(const FakeBattleScene&) = delete;

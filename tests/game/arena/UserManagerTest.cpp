@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/EnemyAI.h"
 #include "arena/UserManager.h"
 #include "data/UserData.h"
 #include "engine/base/AutoreleasePool.h"
@@ -148,6 +149,15 @@ TEST_F(UserManagerTest, TheBotFactoryMakesTheComputerParticipants) {
 
     manager->setBotFactory([]() -> User* { return nullptr; });
     EXPECT_EQ(join(true), nullptr);
+}
+
+TEST_F(UserManagerTest, TheGameSeatsAControllerInEveryComputerParticipant) {
+    FakeBattleScene scene;
+    manager->resetFactories();
+    EXPECT_NE(dynamic_cast<EnemyAI*>(join(true)), nullptr);
+    EXPECT_EQ(dynamic_cast<EnemyAI*>(join(false)), nullptr);
+    manager->setPlayerFactory([] { return CountingBot::create(); });
+    EXPECT_NE(dynamic_cast<CountingBot*>(join(false)), nullptr);
 }
 
 TEST_F(UserManagerTest, ARespawnRebindsTheRecordToTheNewTank) {
