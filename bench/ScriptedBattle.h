@@ -100,7 +100,7 @@ public:
     ~ScriptedBattle() override {
         engine::Director::getInstance()->reset();
         UserManager::getInstance()->closeGame();
-        UserManager::getInstance()->setBotFactory(nullptr);
+        UserManager::getInstance()->resetFactories();
     }
     ScriptedBattle(const ScriptedBattle&) = delete;
     ScriptedBattle& operator=(const ScriptedBattle&) = delete;

@@ -513,7 +513,7 @@ int BattleLayer::moveCollisionByTank(Tank* tank, const engine::Vec2& step) {
 
 void BattleLayer::eatPickups(Tank* tank, const engine::Vec2& at) {
     for (auto it = _powerObjects.begin(); it != _powerObjects.end();) {
-        if (!(*it)->getIsValid() || !touches<PowerObjects>(tank, at, *it)) {
+        if (!touches<PowerObjects>(tank, at, *it) || !(*it)->getIsValid()) {
             ++it;
             continue;
         }
@@ -522,7 +522,7 @@ void BattleLayer::eatPickups(Tank* tank, const engine::Vec2& at) {
         tank->eatPowerObject();
     }
     for (auto it = _medikitObjects.begin(); it != _medikitObjects.end();) {
-        if (!(*it)->getIsValid() || !touches<MedikitObjects>(tank, at, *it)) {
+        if (!touches<MedikitObjects>(tank, at, *it) || !(*it)->getIsValid()) {
             ++it;
             continue;
         }
@@ -532,8 +532,8 @@ void BattleLayer::eatPickups(Tank* tank, const engine::Vec2& at) {
     }
     for (auto it = _bulletBoxObjects.begin(); it != _bulletBoxObjects.end();) {
         BulletBoxObject* box = *it;
-        if (!box->getIsValid() || box->getLife() <= 0 ||
-            !touches<BulletBoxObjects>(tank, at, box)) {
+        if (!touches<BulletBoxObjects>(tank, at, box) || !box->getIsValid() ||
+            box->getLife() <= 0) {
             ++it;
             continue;
         }
@@ -565,10 +565,11 @@ int BattleLayer::moveCollisionByBullet(Bullet* bullet, const engine::Vec2& step)
 
 bool BattleLayer::hitTanksByBullet(Bullet* bullet, const engine::Vec2& next) {
     const bool laser = bullet->getBulletType() == BULLET_LASER;
+    const engine::Rect box = bullet->getBoxRect();
     for (size_t i = 0; i < _tanks.size();) {
         Tank* tank = _tanks[i];
         if (tank->getIsValid() && hostile(tank, bullet) &&
-            bullet->getBoxRect().intersectsCircle(tank->getPosition(), tank->getCollisionR())) {
+            box.intersectsCircle(tank->getPosition(), tank->getCollisionR())) {
             hitTank(tank, bullet);
             if (!laser) {
                 bullet->setPosition(next);
@@ -586,10 +587,11 @@ bool BattleLayer::hitTanksByBullet(Bullet* bullet, const engine::Vec2& next) {
 
 bool BattleLayer::hitBulletsByBullet(Bullet* bullet) {
     const bool laser = bullet->getBulletType() == BULLET_LASER;
+    const engine::Rect box = bullet->getBoxRect();
     for (size_t i = 0; i < _bullets.size();) {
         Bullet* other = _bullets[i];
         if (other == bullet || !other->getIsValid() || !hostile(other, bullet) ||
-            !other->getBoxRect().intersectsRect(bullet->getBoxRect())) {
+            !other->getBoxRect().intersectsRect(box)) {
             ++i;
             continue;
         }

@@ -1,0 +1,149 @@
+// The arena world headless: ten tanks on the game table's full battlefield driven by scripted
+// commands (moving, turning, dashing, firing all four kinds of ammunition) among 100 experience
+// pickups, 10 health packs and 10 crates. Prints the mean and the worst frame of the world in
+// microseconds against their goals, then the time to take bullets and pickups off the map and
+// put as many back, at several counts, per object, to show whether it grows linearly.
+// "--frames" or "--removal" runs one of the two parts.
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ScriptedBattle.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/platform/SilentAudioEngine.h"
+#include "world/Bullet.h"
+#include "world/PickupObject.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 600;
+constexpr int kMeasuredFrames = 12000;
+constexpr double kMeanGoalUs = 16.0;
+constexpr double kWorstGoalUs = 1000.0;
+constexpr uint32_t kSeed = 20240611;
+
+double microsecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+void measureFrames() {
+    ScriptedBattle battle(MODE_ARENA_TIMED, kSeed);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        battle.frame(kFrame);
+    }
+    double total = 0.0;
+    double worst = 0.0;
+    double tickTotal = 0.0;
+    double tickWorst = 0.0;
+    size_t bullets = 0;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        const Clock::time_point start = Clock::now();
+        battle.frame(kFrame);
+        const double us = microsecondsSince(start);
+        total += us;
+        worst = std::max(worst, us);
+        bullets += battle.getLayer()->getBullets().size();
+    }
+    // The world's own tick alone (camera, top-ups, map, registry with the bots' commands,
+    // spawning), without the engine's frame that moves the bullets and runs the actions.
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        const Clock::time_point start = Clock::now();
+        battle.getLayer()->tick(kFrame);
+        const double us = microsecondsSince(start);
+        tickTotal += us;
+        tickWorst = std::max(tickWorst, us);
+        engine::Director::getInstance()->mainLoop(kFrame);
+    }
+    std::printf(
+        "arena world frame, mean: %.1f us (goal <= %.0f us) over %d frames, %.1f bullets "
+        "in flight on average\n",
+        total / kMeasuredFrames, kMeanGoalUs, kMeasuredFrames,
+        static_cast<double>(bullets) / kMeasuredFrames);
+    std::printf("arena world frame, worst: %.1f us (goal <= %.0f us)\n", worst, kWorstGoalUs);
+    std::printf("BattleLayer::tick alone, mean: %.1f us, worst: %.1f us\n",
+                tickTotal / kMeasuredFrames, tickWorst);
+}
+
+// Half bullets, half experience pickups, all on the map at once; then all taken off (their
+// memory freed) and as many put back. Microseconds for the whole round.
+double removeAndReAdd(int count) {
+    ScriptedBattle battle(MODE_ARENA_TIMED, kSeed);
+    BattleLayer* layer = battle.getLayer();
+    Tank* shooter = layer->getTanks().front();
+    auto add = [&] {
+        for (int i = 0; i < count / 2; ++i) {
+            const engine::Vec2 at(100.0f + static_cast<float>(i % 50) * 30.0f,
+                                  100.0f + static_cast<float>(i / 50) * 10.0f);
+            layer->spawnBullet(shooter->getUserID(), 1, at, 0.0f, shooter->getCamp());
+        }
+        layer->spawnPowerObjects(count / 2, engine::Vec2(960, 720));
+    };
+    add();
+    const Clock::time_point start = Clock::now();
+    while (!layer->getBullets().empty()) {
+        layer->destroyBullet(layer->getBullets().front(), false);
+    }
+    // The world hands its lists out read-only; take the pickups off as it does itself.
+    auto& powers = const_cast<BattleLayer::PowerObjects&>(layer->getPowerObjects());
+    while (!powers.empty()) {
+        layer->destroyPowerObject(powers.begin());
+    }
+    engine::AutoreleasePool::getInstance()->drain();
+    add();
+    return microsecondsSince(start);
+}
+
+void measureRemoval() {
+    const int counts[] = {250, 500, 1000, 2000, 4000};
+    double perObjectAt1000 = 0.0;
+    for (int count : counts) {
+        const double us = removeAndReAdd(count);
+        const double perObject = us / count;
+        if (count == 1000) {
+            perObjectAt1000 = perObject;
+        }
+        std::printf("remove and re-add %d bullets and pickups: %.2f ms, %.2f us per object\n",
+                    count, us / 1000.0, perObject);
+    }
+    const double perObjectAt4000 = removeAndReAdd(4000) / 4000;
+    std::printf("growth per object from 1000 to 4000: x%.2f (goal: about x1, linear)\n",
+                perObjectAt4000 / perObjectAt1000);
+}
+
+}  // namespace
+
+// "--frames" or "--removal" runs only that part.
+int main(int argc, char** argv) {
+    const std::string only = argc > 1 ? argv[1] : "";
+    // Keep the player's own saves out of it, and the log quiet.
+    std::string data = (std::filesystem::temp_directory_path() / "korvane-bench-XXXXXX").string();
+    if (mkdtemp(data.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    setenv("KORVANE_DATA_DIR", data.c_str(), 1);
+    engine::setLogPrinting(false);
+    engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
+    if (!ScriptedBattle::loadContent(KORVANE_RESOURCES)) {
+        std::fprintf(stderr, "the game's resources are missing in %s\n", KORVANE_RESOURCES);
+        return 1;
+    }
+    if (only != "--removal") {
+        measureFrames();
+    }
+    if (only != "--frames") {
+        measureRemoval();
+    }
+    std::filesystem::remove_all(data);
+    return 0;
+}
