@@ -464,6 +464,22 @@ void BattleLayer::hitTank(Tank* tank, const Bullet* bullet) {
     }
 }
 
+bool BattleLayer::meetsInStep(Tank* tank, const engine::Vec2& cur, const engine::Vec2& next,
+                              const MovingObject* other, engine::Vec2& allowed, int& flags) {
+    const engine::Vec2& at = other->getPosition();
+    const float reach = tank->getCollisionR() + other->getCollisionR();
+    const float before = at.distanceSquared(cur);
+    if (reach * reach > before) {
+        // Already overlapping: push straight apart (sideways when the centres coincide).
+        engine::Vec2 away = (cur - at).getNormalized();
+        if (away == engine::Vec2::zero()) {
+            away = engine::Vec2(1.0f, 0.0f);
+        }
+        tank->setPosition(tank->getPosition() + away * std::sqrt(reach * reach - before));
+    }
+    return CollideUtil::CollisionHandle(flags, allowed, reach, at.distanceSquared(next), cur, at);
+}
+
 int BattleLayer::moveCollisionByTank(Tank* tank, const engine::Vec2& step) {
     if (!tank->getIsValid()) {
         return 0;
@@ -476,19 +492,7 @@ int BattleLayer::moveCollisionByTank(Tank* tank, const engine::Vec2& step) {
         if (other == tank || !other->getIsValid()) {
             continue;
         }
-        const engine::Vec2& at = other->getPosition();
-        const float reach = tank->getCollisionR() + other->getCollisionR();
-        const float before = at.distanceSquared(cur);
-        if (reach * reach > before) {
-            // Already overlapping: push straight apart (sideways when the centres coincide).
-            engine::Vec2 away = (cur - at).getNormalized();
-            if (away == engine::Vec2::zero()) {
-                away = engine::Vec2(1.0f, 0.0f);
-            }
-            tank->setPosition(tank->getPosition() + away * std::sqrt(reach * reach - before));
-        }
-        if (!CollideUtil::CollisionHandle(flags, allowed, reach, at.distanceSquared(next), cur,
-                                          at)) {
+        if (!meetsInStep(tank, cur, next, other, allowed, flags)) {
             continue;
         }
         const bool rams = hostile(tank, other) && tank->getIsGrind() &&
