@@ -2,6 +2,7 @@
 
 #include "app/NativeUtils.h"
 #include "app/SimpleAudio.h"
+#include "arena/BattleScene.h"
 #include "arena/UserManager.h"
 #include "data/DataManager.h"
 #include "engine/2d/Label.h"
@@ -110,13 +111,23 @@ void GameTransitionScene::switchScene() {
             openHome();
             break;
         case SCENE_BATTLE:
-            // Until the battle scenes come, the player goes home rather than wait here.
-            engine::log("GameTransitionScene: the battle scenes are not available yet");
-            openHome();
+            openBattle();
             break;
         case SCENE_LEVEL_SELECT:
             MenuLayer::open(LevelSelectLayer::create());
             break;
+    }
+}
+
+void GameTransitionScene::openBattle() {
+    if (_gameMode == MODE_LEVEL) {
+        // Until the stages come, the player goes home rather than wait here.
+        engine::log("GameTransitionScene: the stage battles are not available yet");
+        openHome();
+        return;
+    }
+    if (BattleScene* battle = BattleScene::create(_gameMode)) {
+        engine::Director::getInstance()->replaceScene(battle);
     }
 }
 

@@ -43,6 +43,7 @@ private:
     void requestNativeAd();
     void updateDots();
     void switchScene();
+    void openBattle();
     static void openHome();
 
     EGameSceneType _sceneType = SCENE_HOME;

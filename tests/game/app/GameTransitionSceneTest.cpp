@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameTransitionScene.h"
+#include "arena/BattleScene.h"
 #include "arena/UserManager.h"
 #include "data/DataManager.h"
 #include "engine/2d/AnimationCache.h"
@@ -113,6 +114,18 @@ TEST_F(GameTransitionSceneTest, EnteringFadesTheRunningSceneIntoAFreshLoadingSce
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getSceneType(), SCENE_BATTLE);
     EXPECT_EQ(loading->getGameMode(), MODE_ARENA_TIMED);
+}
+
+TEST_F(GameTransitionSceneTest, AnArenaBattleOfTheRequestedModeReplacesIt) {
+    DataManager::getInstance()->init();
+    for (EGameMode mode : {MODE_ARENA_TIMED, MODE_ARENA_ELIMINATION}) {
+        open(SCENE_BATTLE, mode);
+        run(2.05f);
+        auto* battle = dynamic_cast<BattleScene*>(director()->getRunningScene());
+        ASSERT_NE(battle, nullptr);
+        EXPECT_EQ(battle->getGameMode(), mode);
+        battle->onSceneClose(false);
+    }
 }
 
 TEST_F(GameTransitionSceneTest, TheStageSelectionComesInThroughAFadeAsTheOnlyChildOfItsScene) {

@@ -1,0 +1,548 @@
+#include "arena/BattleScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/AppConfig.h"
+#include "app/NativeUtils.h"
+#include "app/SimpleAudio.h"
+#include "arena/BattleLayer.h"
+#include "arena/BulletListNode.h"
+#include "arena/ResultLayer.h"
+#include "arena/User.h"
+#include "arena/UserManager.h"
+#include "data/DataManager.h"
+#include "data/UserData.h"
+#include "data/Util.h"
+#include "engine/2d/Label.h"
+#include "engine/2d/ProgressTimer.h"
+#include "engine/2d/Scale9Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/action/CompositeActions.h"
+#include "engine/action/EaseActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/event/EventListener.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/ui/Button.h"
+#include "menus/MenuButton.h"
+#include "menus/PopBackHomeLayer.h"
+#include "menus/PopReliveLayer.h"
+#include "utils/ActionUtil.h"
+#include "utils/Joystick.h"
+#include "utils/KillTipBarNode.h"
+#include "utils/RankNode.h"
+#include "world/Tank.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kCountdownKey = "Countdown";
+constexpr const char* kResultKey = "BattleScene::result";
+constexpr float kJoystickRadius = 60.0f;
+constexpr float kFireStep = 0.017f;
+constexpr float kTipSeconds = 1.0f;
+constexpr float kTipShown = 2.0f;
+constexpr float kRadarRefresh = 0.1f;
+constexpr float kRadarRange = 1920.0f;
+constexpr float kRadarScale = 0.08f;
+constexpr float kExpBarWidth = 600.0f;
+constexpr float kExpBarHeight = 16.0f;
+constexpr float kResultDelay = 0.3f;
+constexpr uint8_t kDashRingOpacity = 160;
+// Space kept between the HUD's pieces and from the visible area's edges.
+constexpr float kHudMargin = 20.0f;
+
+// The scale at which a panel of `height` fits `room` with a margin to spare; never above 1.
+float fitScale(float height, float room) {
+    float usable = room - kHudMargin;
+    return height <= usable || height <= 0 ? 1.0f : std::max(usable, 0.0f) / height;
+}
+
+// The HUD's frame of reference: the part of the design area the window shows.
+struct Visible {
+    Vec2 origin;
+    engine::Size size;
+    float left() const { return origin.x; }
+    float right() const { return origin.x + size.width; }
+    float bottom() const { return origin.y; }
+    float top() const { return origin.y + size.height; }
+    float centerX() const { return origin.x + size.width / 2; }
+};
+
+Visible visibleArea() {
+    engine::Director* director = engine::Director::getInstance();
+    return {director->getVisibleOrigin(), director->getVisibleSize()};
+}
+
+}  // namespace
+
+BattleScene* BattleScene::create(EGameMode mode) {
+    auto* scene = new BattleScene(mode);
+    return engine::autoreleased(scene, scene->init());
+}
+
+BattleScene::BattleScene(EGameMode mode) : _gameMode(mode) {
+    if (const _LevelProperty* game = DataManager::getInstance()->getLevelProperty(0)) {
+        _timeLimit = game->timeModeSec;
+    }
+}
+
+BattleScene::~BattleScene() {
+    if (UserManager::getInstance()->getBattleScene() == this) {
+        UserManager::getInstance()->setBattleScene(nullptr);
+    }
+}
+
+bool BattleScene::init() {
+    if (!BaseScene::init()) {
+        return false;
+    }
+    UserManager::getInstance()->setBattleScene(this);
+    ResultData& result = UserData::getInstance()->getBattleResult();
+    result.initRank();
+    result.gameMode = _gameMode;
+
+    _battleLayer = createBattleLayer();
+    if (_battleLayer == nullptr) {
+        return false;
+    }
+    addChild(_battleLayer);
+    initHUD();
+    initControls();
+    fitHudToHeight();
+
+    _battleLayer->gameStart();
+    _sceneStatus = BATTLE_SCENE_RUNNING;
+    NativeUtils::getInstance()->ShowBanner();
+
+    Visible visible = visibleArea();
+    _killTipBar = KillTipBarNode::create();
+    if (_killTipBar != nullptr) {
+        _killTipBar->setPosition(visible.centerX(), visible.top() - 180);
+        addChild(_killTipBar);
+    }
+    listenToKeyboard();
+    scheduleUpdate();
+    return true;
+}
+
+BattleLayer* BattleScene::createBattleLayer() {
+    return BattleLayer::create(this);
+}
+
+void BattleScene::initControls() {
+    Visible visible = visibleArea();
+    engine::Sprite* thumb = engine::Sprite::createWithSpriteFrameName("ui_wasd.png");
+    engine::Sprite* pad = engine::Sprite::createWithSpriteFrameName("ui_wasd_pad4.png");
+    _joystick =
+        Joystick::create(visible.origin + Vec2(260, 340), kJoystickRadius, thumb, pad, true, false);
+    if (_joystick != nullptr) {
+        addChild(_joystick);
+    }
+    addDashButton();
+    addFireButton();
+}
+
+void BattleScene::addDashButton() {
+    Visible visible = visibleArea();
+    _dashButton =
+        MenuButton::create(kDashTag, "btn_speed_up.png", engine::ui::TextureResType::PLIST,
+                           [this](engine::Ref* sender) { onButtonClickCallback(sender); });
+    engine::Size size = _dashButton->getContentSize();
+    _dashButton->setPosition(visible.right() - size.width / 2 - 20,
+                             visible.bottom() + size.height + 130);
+    if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("btn_speed_up.png")) {
+        picture->setColor(engine::Color3B::black());
+        engine::ProgressTimer* ring = engine::ProgressTimer::create(picture);
+        ring->setReverseDirection(true);
+        ring->setPercentage(80);
+        // Dark enough to read as waiting, light enough to keep the button in sight.
+        ring->setOpacity(kDashRingOpacity);
+        ring->setPosition(size.width / 2, size.height / 2);
+        _dashButton->addChild(ring, 0, kDashRingTag);
+    }
+    addChild(_dashButton);
+}
+
+void BattleScene::addFireButton() {
+    Visible visible = visibleArea();
+    _fireButton =
+        MenuButton::create(kFireTag, "ui_btn_fire.png", engine::ui::TextureResType::PLIST,
+                           [this](engine::Ref* sender) { onButtonClickCallback(sender); });
+    engine::Size size = _fireButton->getContentSize();
+    _fireButton->setPosition(
+        _dashButton->getPositionX() - _dashButton->getContentSize().width / 2 - 20 - size.width / 2,
+        visible.bottom() + size.height / 2 + 180);
+    // Held, not clicked: the button fires every frame while a finger stays on it.
+    _fireButton->addTouchEventListener(
+        [this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            _fireHeld = type == engine::ui::Widget::TouchEventType::BEGAN ||
+                        type == engine::ui::Widget::TouchEventType::MOVED;
+        });
+    addChild(_fireButton);
+}
+
+void BattleScene::fitHudToHeight() {
+    Visible visible = visibleArea();
+    if (_rankNode != nullptr && _fireButton != nullptr) {
+        // Anchored at its top right corner, which stays put as it shrinks.
+        float fireTop = _fireButton->getPositionY() + _fireButton->getContentSize().height / 2;
+        _rankNode->setScale(fitScale(_rankNode->getContentSize().height, visible.top() - fireTop));
+    }
+    engine::Node* radar = _radarNode != nullptr ? _radarNode->getParent() : nullptr;
+    engine::Node* stickPad =
+        _joystick != nullptr ? _joystick->getChildByTag(Joystick::kPadTag) : nullptr;
+    if (radar != nullptr && stickPad != nullptr) {
+        float stickTop = _joystick->getCenter().y + stickPad->getContentSize().height / 2;
+        engine::Size size = radar->getContentSize();
+        float scale = fitScale(size.height, visible.top() - kHudMargin - stickTop);
+        radar->setScale(scale);
+        radar->setPosition(visible.left() + kHudMargin + size.width * scale / 2,
+                           visible.top() - kHudMargin - size.height * scale / 2);
+    }
+}
+
+void BattleScene::initHUD() {
+    initLevelBar();
+    initRadar();
+    Visible visible = visibleArea();
+    _rankNode = RankNode::create();
+    if (_rankNode != nullptr) {
+        _rankNode->setAnchorPoint(Vec2(1, 1));
+        _rankNode->setPosition(visible.right() - 20, visible.top());
+        addChild(_rankNode);
+    }
+    _timeLabel =
+        engine::Label::createWithTTF(Util::ParseSecToString(_timeLimit), "fonts/red.ttf", 32);
+    if (_timeLabel != nullptr) {
+        _timeLabel->setPosition(visible.centerX(), visible.top() - 30);
+        _timeLabel->setVisible(_gameMode == MODE_ARENA_TIMED);
+        addChild(_timeLabel);
+    }
+    if (_gameMode == MODE_ARENA_TIMED) {
+        startCountdown();
+    }
+    initBulletList();
+}
+
+void BattleScene::initLevelBar() {
+    Visible visible = visibleArea();
+    engine::Scale9Sprite* levelPad = engine::Scale9Sprite::createWithSpriteFrameName(
+        "level_pad.png", engine::Rect(32, 34, 18, 6));
+    if (levelPad != nullptr) {
+        levelPad->setContentSize(engine::Size(200, 100));
+        levelPad->setPosition(visible.left() + 480, visible.top() - 70);
+        addChild(levelPad);
+        _levelLabel = engine::Label::createWithTTF("Lv. 1", "fonts/red.ttf", 42);
+        if (_levelLabel != nullptr) {
+            _levelLabel->setPosition(100, 50);
+            levelPad->addChild(_levelLabel);
+        }
+    }
+    engine::Scale9Sprite* expPad = engine::Scale9Sprite::createWithSpriteFrameName(
+        "exp_hp_pad.png", engine::Rect(15, 12, 8, 2));
+    if (expPad != nullptr) {
+        expPad->setContentSize(engine::Size(kExpBarWidth + 20, 30));
+        expPad->setPosition(visible.left() + 910, visible.top() - 70);
+        addChild(expPad);
+        _expBar = engine::Scale9Sprite::createWithSpriteFrameName("exp_bar.png",
+                                                                  engine::Rect(8, 7, 20, 2));
+        if (_expBar != nullptr) {
+            _expBar->setAnchorPoint(Vec2(0, 0.5f));
+            _expBar->setContentSize(engine::Size(0, kExpBarHeight));
+            _expBar->setPosition(10, 15);
+            expPad->addChild(_expBar);
+        }
+    }
+}
+
+void BattleScene::initRadar() {
+    Visible visible = visibleArea();
+    engine::Sprite* pad = engine::Sprite::createWithSpriteFrameName("ui_radar_pad.png");
+    if (pad == nullptr) {
+        return;
+    }
+    pad->setPosition(visible.left() + 190, visible.top() - 190);
+    addChild(pad);
+    Vec2 middle(pad->getContentSize().width / 2, pad->getContentSize().height / 2);
+    _radarNode = engine::Node::create();
+    _radarNode->setPosition(middle);
+    pad->addChild(_radarNode);
+    for (int i = 0; i < kRadarMarkerCount; ++i) {
+        if (engine::Sprite* marker = engine::Sprite::createWithSpriteFrameName("ui_radar_em.png")) {
+            _radarMarkers.pushBack(marker);
+        }
+    }
+    _radarPlayer = engine::Sprite::createWithSpriteFrameName("ui_radar_player.png");
+    if (_radarPlayer != nullptr) {
+        _radarPlayer->setPosition(middle);
+        pad->addChild(_radarPlayer);
+    }
+}
+
+void BattleScene::initBulletList() {
+    Visible visible = visibleArea();
+    UserData* data = UserData::getInstance();
+    _bulletList = BulletListNode::create(
+        [data](EBulletType type) { return data->getBulletCount(type); },
+        [this](engine::Ref* sender) { onBulletButtonClickCallback(sender); });
+    _bulletList->setPosition(visible.centerX(), visible.bottom() + 110);
+    addChild(_bulletList);
+}
+
+void BattleScene::startCountdown() {
+    _countdownSec = 0;
+    _startTime = Util::GetCurrentTime();
+    schedule([this](float) { countdown(); }, 1.0f, kCountdownKey);
+}
+
+void BattleScene::countdown() {
+    int64_t elapsed = (Util::GetCurrentTime() - _startTime) / 1000;
+    int64_t remaining = _timeLimit - elapsed;
+    bool timeUp = remaining < 0;
+    if (timeUp) {
+        remaining = 0;
+    }
+    // The clock may jump (a long stay in the background counts), so the time left is set
+    // before the end is decided: time up must give results, never a revive.
+    _countdownSec = static_cast<int>(remaining);
+    if (_timeLabel != nullptr) {
+        _timeLabel->setString(Util::ParseSecToString(static_cast<long>(remaining)));
+    }
+    if (timeUp) {
+        engine::log("BattleScene: the time is up");
+        unschedule(kCountdownKey);
+        onSceneClose(true);
+    }
+}
+
+void BattleScene::update(float dt) {
+    if (_sceneStatus != BATTLE_SCENE_RUNNING) {
+        return;
+    }
+    Vec2 direction = _joystick != nullptr ? _joystick->getDirection() : Vec2();
+    _battleLayer->doCommand(direction != Vec2() ? CMD_MOVE : CMD_STOP, direction, dt);
+    _battleLayer->tick(dt);
+    if (_fireHeld) {
+        _battleLayer->doCommand(CMD_FIRE, Vec2(), kFireStep);
+    }
+    updateHUD(dt);
+    updateTip(dt);
+}
+
+void BattleScene::onButtonClickCallback(engine::Ref* sender) {
+    switch (static_cast<engine::Node*>(sender)->getTag()) {
+        case kFireTag:
+            _battleLayer->doCommand(CMD_FIRE, Vec2(), kFireStep);
+            break;
+        case kDashTag:
+            _battleLayer->doCommand(CMD_DASH, Vec2(), kFireStep);
+            SimpleAudio::getInstance()->playAudioEffectByType(AUDIO_BUTTON, 1.0f, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void BattleScene::updateHUD(float dt) {
+    if (Tank* tank = _battleLayer->getPlayerTank()) {
+        if (_radarPlayer != nullptr) {
+            _radarPlayer->setRotation(tank->getRotation());
+        }
+        _radarPoint = tank->getPosition();
+        if (auto* ring =
+                static_cast<engine::ProgressTimer*>(_dashButton->getChildByTag(kDashRingTag))) {
+            ring->setPercentage(tank->getDashCDTimePercentage());
+        }
+        if (_levelLabel != nullptr) {
+            _levelLabel->setString("Lv. " + std::to_string(tank->getObjLevel()));
+        }
+        if (_expBar != nullptr) {
+            _expBar->setContentSize(
+                engine::Size(kExpBarWidth * tank->getExpScale(), kExpBarHeight));
+        }
+    }
+    updateRadar(dt);
+}
+
+void BattleScene::updateRadar(float dt) {
+    _radarTimer += dt;
+    if (_radarTimer < kRadarRefresh || _radarNode == nullptr) {
+        return;
+    }
+    _radarTimer = 0;
+    _radarNode->removeAllChildren();
+    Tank* player = _battleLayer->getPlayerTank();
+    size_t shown = 0;
+    for (Tank* tank : _battleLayer->getTanks()) {
+        if (tank == player || shown >= _radarMarkers.size()) {
+            continue;
+        }
+        Vec2 offset = tank->getPosition() - _radarPoint;
+        float distanceSquared = offset.lengthSquared();
+        const float rangeSquared = kRadarRange * kRadarRange;
+        // Beyond the range the squared ratio pulls a marker in: the farther, the nearer the
+        // centre, as the radar has always drawn it.
+        Vec2 at = distanceSquared <= rangeSquared
+                      ? offset * kRadarScale
+                      : offset * kRadarScale * (rangeSquared / distanceSquared);
+        engine::Sprite* marker = _radarMarkers.at(shown++);
+        marker->setPosition(at);
+        _radarNode->addChild(marker);
+    }
+}
+
+void BattleScene::updateTip(float dt) {
+    _tipTimer -= dt;
+    if (_tipTimer > 0) {
+        return;
+    }
+    _tipTimer = 0;
+    if (_killTipQueue.empty() || _killTipBar == nullptr) {
+        return;
+    }
+    _tipTimer = kTipSeconds;
+    _killTipBar->showInfo(_killTipQueue.front());
+    _killTipQueue.pop_front();
+    ActionUtil::runActionTip(_killTipBar, kTipShown, false);
+}
+
+void BattleScene::addKillTip(const KillTipInfo& info) {
+    KillTipInfo queued = info;
+    if (_firstKill) {
+        queued.combo = 0;
+        _firstKill = false;
+    }
+    _killTipQueue.push_back(queued);
+}
+
+void BattleScene::updateRankUI() {
+    if (_rankNode != nullptr) {
+        User* player = _battleLayer != nullptr ? _battleLayer->getPlayer() : nullptr;
+        _rankNode->updateUI(player != nullptr ? player->getUID() : 0);
+    }
+}
+
+void BattleScene::onBulletButtonClickCallback(engine::Ref* sender) {
+    int type = static_cast<engine::Node*>(sender)->getTag();
+    User* player = _battleLayer->getPlayer();
+    if (player == nullptr || type == _curBulletType ||
+        (type > 0 && player->getBulletCount(static_cast<EBulletType>(type)) < 1)) {
+        return;
+    }
+    _curBulletType = static_cast<EBulletType>(type);
+    updateBulletListInfo(-1, false);
+    player->setCurBulletType(_curBulletType);
+}
+
+void BattleScene::updateBulletListInfo(int type, bool flash) {
+    User* player = _battleLayer != nullptr ? _battleLayer->getPlayer() : nullptr;
+    if (type >= 1) {
+        auto kind = static_cast<EBulletType>(type);
+        int owned = player != nullptr ? player->getOwnerBulletCount(kind) : 0;
+        int picked = player != nullptr ? player->getTempBulletCount(kind) : 0;
+        if (owned + picked > 0) {
+            _bulletList->showCounts(type, owned, picked, flash);
+            return;
+        }
+        setCurBulletType(BULLET_ORDINARY);
+        updateBulletListInfo(-1, false);
+        return;
+    }
+    if (player == nullptr) {
+        return;
+    }
+    _bulletList->select(_curBulletType);
+    for (int i = 0; i < kBulletTypeCount; ++i) {
+        auto kind = static_cast<EBulletType>(i);
+        _bulletList->showCounts(i, player->getOwnerBulletCount(kind),
+                                player->getTempBulletCount(kind), false);
+    }
+}
+
+void BattleScene::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
+    if (key != engine::KeyCode::BACK) {
+        return;
+    }
+    if (_popLayer != nullptr) {
+        if (auto* layer = dynamic_cast<BaseLayer*>(_popLayer)) {
+            layer->doBackHander();
+        }
+        _popLayer = nullptr;
+        _dialogType = POP_NONE;
+        return;
+    }
+    // The result is on its way: nothing opens over it.
+    if (_dialogType == POP_GAME_OVER) {
+        return;
+    }
+    openPopLayer(PopBackHomeLayer::create(this), POP_BACK_HOME);
+}
+
+void BattleScene::openPopLayer(engine::Node* layer, EPopDialogType type) {
+    _dialogType = type;
+    _popLayer = layer;
+    if (layer != nullptr) {
+        addChild(layer, kDialogZOrder);
+    }
+}
+
+void BattleScene::closePopLayer() {
+    if (_popLayer != nullptr) {
+        _popLayer->removeFromParentAndCleanup(true);
+        _popLayer = nullptr;
+    }
+}
+
+void BattleScene::resetPopDialogStatus() {
+    _popLayer = nullptr;
+    _dialogType = POP_NONE;
+}
+
+void BattleScene::onGameOver() {
+    if (_dialogType == POP_GAME_OVER) {
+        return;
+    }
+    _fireHeld = false;
+    if (_countdownSec > 0) {
+        closePopLayer();
+        openPopLayer(PopReliveLayer::create(this), POP_RELIVE);
+        return;
+    }
+    AppConfig::getInstance()->addGameOverCount();
+    UserData* data = UserData::getInstance();
+    data->setGameOverCounter(0);
+    data->getBattleResult().gameOverFlag = true;
+    _battleLayer->doCalResult();
+    closePopLayer();
+    _dialogType = POP_GAME_OVER;
+    NativeUtils::getInstance()->HideNativeAd();
+    scheduleOnce([this](float) { showResult(); }, kResultDelay, kResultKey);
+}
+
+void BattleScene::showResult() {
+    openPopLayer(ResultLayer::create(this), POP_GAME_OVER);
+}
+
+void BattleScene::onGameRelive() {
+    if (_sceneStatus != BATTLE_SCENE_RUNNING) {
+        return;
+    }
+    closePopLayer();
+    _dialogType = POP_NONE;
+    _battleLayer->doRevivalPlayer();
+}
+
+void BattleScene::onSceneClose(bool gameOver) {
+    _sceneStatus = BATTLE_SCENE_CLOSED;
+    unscheduleUpdate();
+    if (gameOver) {
+        onGameOver();
+    }
+}

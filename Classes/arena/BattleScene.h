@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "app/BaseScene.h"
+#include "arena/BattleSceneDelegate.h"
+#include "engine/base/Vector.h"
+#include "world/BulletType.h"
+
+namespace engine {
+class Label;
+class Node;
+class ProgressTimer;
+class Ref;
+class Scale9Sprite;
+class Sprite;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+class BulletListNode;
+class Joystick;
+class KillTipBarNode;
+class RankNode;
+
+// The one dialog a battle scene has open.
+enum EPopDialogType {
+    POP_NONE = 0,
+    POP_PAUSE = 1,
+    POP_BACK_HOME = 2,
+    POP_RELIVE = 3,
+    POP_GAME_OVER = 4,  // final: the battle has ended and its result follows
+};
+
+// The scene of an arena battle: the world layer and the HUD over it. Each frame it turns the
+// joystick and the fire button into commands, ticks the world, refreshes the HUD and shows
+// queued kill announcements one a second. It runs the timed arena's countdown, opens the
+// leave, revive and result dialogs and ends the battle. The level scene derives from it.
+class BattleScene : public BaseScene, public BattleSceneDelegate {
+public:
+    // HUD button tags.
+    static constexpr int kFireTag = 100;
+    static constexpr int kDashTag = 101;
+    // The dash button's cool-down ring is its child under this tag.
+    static constexpr int kDashRingTag = 101;
+    static constexpr int kDialogZOrder = 100;
+    static constexpr int kRadarMarkerCount = 10;
+
+    static BattleScene* create(EGameMode mode);
+    ~BattleScene() override;
+    bool init() override;
+    void update(float dt) override;
+
+    // Replaced by the level scene.
+    void updateRankUI() override;
+    virtual BattleLayer* createBattleLayer();
+    virtual void initHUD();
+    virtual void updateHUD(float dt);
+
+    EGameMode getGameMode() const override { return _gameMode; }
+    int getSceneStatus() const override { return _sceneStatus; }
+    BattleLayer* getBattleLayer() const override { return _battleLayer; }
+    engine::Vec2 getRaderPoint() const override { return _radarPoint; }
+    int getCountdownSec() const override { return _countdownSec; }
+    void onGameOver() override;
+    // Queues an announcement; the battle's first kill is always announced as such.
+    void addKillTip(const KillTipInfo& info) override;
+    void updateBulletListInfo(int type, bool flash) override;
+
+    EBulletType getCurBulletType() const { return _curBulletType; }
+    void setCurBulletType(EBulletType type) { _curBulletType = type; }
+    void onBulletButtonClickCallback(engine::Ref* sender);
+    void onButtonClickCallback(engine::Ref* sender);
+
+    // From the revive dialog: the player comes back, while the battle still runs.
+    void onGameRelive();
+    // Stops the frame loop; with `gameOver` the battle ends as when the player's tank falls.
+    void onSceneClose(bool gameOver);
+    // Every dialog button tells the scene its dialog is gone.
+    void resetPopDialogStatus();
+    void setCurPopDialogType(EPopDialogType type) { _dialogType = type; }
+    EPopDialogType getCurPopDialogType() const { return _dialogType; }
+    engine::Node* getPopLayer() const { return _popLayer; }
+
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    Joystick* getJoystick() const { return _joystick; }
+    engine::ui::Button* getFireButton() const { return _fireButton; }
+    engine::ui::Button* getDashButton() const { return _dashButton; }
+    BulletListNode* getBulletList() const { return _bulletList; }
+    engine::Node* getRadarNode() const { return _radarNode; }
+    engine::Sprite* getRadarPlayer() const { return _radarPlayer; }
+    RankNode* getRankNode() const { return _rankNode; }
+    engine::Label* getTimeLabel() const { return _timeLabel; }
+    engine::Label* getLevelLabel() const { return _levelLabel; }
+    engine::Scale9Sprite* getExpBar() const { return _expBar; }
+    KillTipBarNode* getKillTipBar() const { return _killTipBar; }
+    bool isFireHeld() const { return _fireHeld; }
+    size_t getQueuedKillTips() const { return _killTipQueue.size(); }
+
+protected:
+    explicit BattleScene(EGameMode mode);
+
+    // The layer a dialog or the result is shown on; closing removes it.
+    void openPopLayer(engine::Node* layer, EPopDialogType type);
+    void closePopLayer();
+
+    engine::Vec2 _radarPoint;
+    EGameMode _gameMode;
+    int _sceneStatus = BATTLE_SCENE_CREATED;
+    BattleLayer* _battleLayer = nullptr;
+    engine::Node* _popLayer = nullptr;
+    EPopDialogType _dialogType = POP_NONE;
+    engine::ui::Button* _dashButton = nullptr;
+    bool _fireHeld = false;
+
+private:
+    void initControls();
+    // On wide windows the visible area is short: the panels at the top shrink until they
+    // clear the controls at the bottom.
+    void fitHudToHeight();
+    void addFireButton();
+    void addDashButton();
+    void initLevelBar();
+    void initRadar();
+    void initBulletList();
+    void startCountdown();
+    void countdown();
+    void updateRadar(float dt);
+    void updateTip(float dt);
+    void showResult();
+
+    std::deque<KillTipInfo> _killTipQueue;
+    float _tipTimer = 0.0f;
+    Joystick* _joystick = nullptr;
+    engine::ui::Button* _fireButton = nullptr;
+    engine::Node* _radarNode = nullptr;
+    engine::Sprite* _radarPlayer = nullptr;
+    float _radarTimer = 0.1f;
+    engine::Vector<engine::Sprite*> _radarMarkers;
+    RankNode* _rankNode = nullptr;
+    engine::Label* _timeLabel = nullptr;
+    int _timeLimit = 0;
+    int _countdownSec = 0;
+    int64_t _startTime = 0;
+    bool _firstKill = true;
+    KillTipBarNode* _killTipBar = nullptr;
+    engine::Scale9Sprite* _expBar = nullptr;
+    engine::Label* _levelLabel = nullptr;
+    BulletListNode* _bulletList = nullptr;
+    EBulletType _curBulletType = BULLET_ORDINARY;
+};

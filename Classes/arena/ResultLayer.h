@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/BaseLayer.h"
+#include "data/ResultData.h"
+
+namespace engine {
+class Node;
+class Ref;
+}  // namespace engine
+class BattleScene;
+
+// The end of a battle: the record of the battle just played, the rate offer when it is due,
+// the host's ads, and the ways on: share, home, or play again. The battle is added to the
+// lifetime totals when the player leaves this screen, once.
+class ResultLayer : public BaseLayer {
+public:
+    enum ButtonTag { TAG_SHARE = 0, TAG_REPLAY = 1, TAG_BACK = 2, TAG_PLAY = 3 };
+    // What the back key leaves in the click tag.
+    static constexpr int kBackKeyClickTag = 10086;
+    static constexpr int kRateDialogZOrder = 10;
+
+    static ResultLayer* create(BattleScene* scene);
+    virtual bool init(BattleScene* scene);
+    void doBackHander() override;
+
+    void onButtonClickCallback(engine::Ref* sender);
+    // Home, or the stage selection after a stage.
+    void doBackHome();
+
+    engine::Node* getContentNode() const { return _contentNode; }
+
+private:
+    ResultLayer() = default;
+    void initBattleResultUI(bool withNativeAd);
+    void requestAds(bool withNativeAd, bool rateOffered);
+    void replay();
+
+    BattleScene* _battleScene = nullptr;
+    engine::Node* _contentNode = nullptr;
+    ResultData _result;
+};
