@@ -13,7 +13,8 @@ protected:
     static constexpr int kWindowWidth = 640;
     static constexpr int kWindowHeight = 480;
 
-    GameRenderTest() : RenderTest(kWindowWidth, kWindowHeight) {}
+    GameRenderTest(int width = kWindowWidth, int height = kWindowHeight)
+        : RenderTest(width, height) {}
 
     void SetUp() override;
     void TearDown() override;

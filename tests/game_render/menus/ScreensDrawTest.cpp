@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "app/AppConfig.h"
+#include "app/GameTransitionScene.h"
+#include "arena/BattleLayer.h"
+#include "arena/BattleScene.h"
+#include "arena/User.h"
+#include "arena/UserManager.h"
+#include "data/UserData.h"
+#include "engine/event/Event.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "game_render/ScreenTest.h"
+#include "menus/HomeScene.h"
+#include "world/Tank.h"
+
+using namespace engine;
+
+namespace {
+
+class ScreensDrawTest : public ScreenTest {
+protected:
+    // A fresh battle, the previous one closed and its participants gone as on the way out.
+    BattleScene* startBattle(EGameMode mode) {
+        if (auto* previous =
+                dynamic_cast<BattleScene*>(Director::getInstance()->getRunningScene())) {
+            previous->onSceneClose(false);
+        }
+        UserManager::getInstance()->closeGame();
+        BattleScene* battle = BattleScene::create(mode);
+        show(battle, 0.5f);
+        return battle;
+    }
+    static void destroyPlayerTank(BattleScene* battle) {
+        BattleLayer* layer = battle->getBattleLayer();
+        layer->destroyTank(layer->getPlayerTank());
+    }
+    static void pressBack() {
+        for (bool pressed : {true, false}) {
+            EventKeyboard key(KeyCode::BACK, pressed);
+            Director::getInstance()->getEventDispatcher()->dispatchEvent(&key);
+        }
+    }
+};
+
+TEST_P(ScreensDrawTest, LoadingHomeAndRankingBoard) {
+    save(show(GameTransitionScene::create(SCENE_HOME, MODE_ARENA_TIMED), 0.7f), "loading");
+    UserData::getInstance()->setUserName("Kestrel");
+    UserData::getInstance()->saveUserData();
+    settings.store()->setStringForKey("tank_db_total_time_", "128&40&3&57&112&64&");
+    UserData::getInstance()->init();
+    HomeScene* home = HomeScene::create();
+    save(show(home, 0.3f), "home");
+    home->onButtonClickCallback(home->getMenuNode()->getChildByTag(HomeScene::TAG_RANK));
+    save(advance(0.3f), "ranking_board");
+}
+
+TEST_P(ScreensDrawTest, LeaveAndReviveDialogs) {
+    BattleScene* battle = startBattle(MODE_ARENA_TIMED);
+    advance(1.0f);
+    pressBack();
+    save(advance(0.3f), "leave_dialog");
+    pressBack();
+    destroyPlayerTank(battle);
+    save(advance(0.5f), "revive_dialog");
+}
+
+TEST_P(ScreensDrawTest, ResultAndRateDialog) {
+    BattleScene* battle = startBattle(MODE_ARENA_ELIMINATION);
+    User* player = battle->getBattleLayer()->getPlayer();
+    player->setKills(7);
+    player->setDeaths(1);
+    destroyPlayerTank(battle);
+    save(advance(1.5f), "result");
+
+    // The first result was the first of the run; the tenth brings the offer.
+    for (int battles = 2; battles < 10; ++battles) {
+        AppConfig::getInstance()->addGameOverCount();
+    }
+    battle = startBattle(MODE_ARENA_TIMED);
+    destroyPlayerTank(battle);
+    save(advance(1.5f), "rate_dialog");
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, ScreensDrawTest,
+                         ::testing::Values(Aspect{"4x3", 1024, 768}, Aspect{"16x9", 1280, 720}),
+                         [](const ::testing::TestParamInfo<Aspect>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
