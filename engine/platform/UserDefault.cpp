@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
@@ -25,16 +27,80 @@ bool runScript(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// True when the file is a readable, intact database.
-bool passesIntegrityCheck(sqlite3* db) {
+// SQLITE_OK for a readable, intact database, SQLITE_CORRUPT when the check finds faults, or the
+// error that stopped it.
+int integrityCheck(sqlite3* db) {
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+        return sqlite3_errcode(db);
+    }
+    int step = sqlite3_step(check);
+    int result = sqlite3_errcode(db);
+    if (step == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        result = text != nullptr && std::string(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    }
+    sqlite3_finalize(check);
+    return result;
+}
+
+// The file cannot take writes any more; a busy or locked store, held by another process for a
+// while, may take the next one.
+bool diskRefusesWrites(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Copies a whole intact database into another one.
+bool copyStore(sqlite3* from, sqlite3* to) {
+    if (from == nullptr || integrityCheck(from) != SQLITE_OK) {
         return false;
     }
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    return ok;
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (backup == nullptr) {
+        return false;
+    }
+    int result = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    return result == SQLITE_DONE;
+}
+
+// A file name as a URI: the characters a URI gives a meaning of its own are escaped.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// A handle that only reads the file, or null. In a folder it may not write to, SQLite cannot
+// make the shared-memory file a write-ahead log needs, and reads the file as unchanging instead.
+sqlite3* openReadOnly(const std::string& path) {
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((fileUri(path) + query).c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            integrityCheck(db) == SQLITE_OK) {
+            return db;
+        }
+        sqlite3_close(db);
+    }
+    return nullptr;
 }
 
 // Resets the look-up statement when a read is done, so no read transaction stays open.
@@ -68,26 +134,75 @@ void UserDefault::destroyInstance() {
 }
 
 UserDefault::UserDefault() : _path(FileUtils::getInstance()->getWritablePath() + kFileName) {
-    if (!open()) {
-        moveAsideAndRestart("it cannot be read");
-    }
+    openStore();
 }
 
 UserDefault::~UserDefault() {
     closeDatabase();
 }
 
-bool UserDefault::open() {
+void UserDefault::openStore() {
+    std::error_code error;
+    if (fs::is_regular_file(_path, error) && fs::file_size(_path, error) == 0) {
+        log("UserDefault: the settings file %s is empty; it starts as a new store", _path.c_str());
+    }
+    Opened opened = openOnDisk();
+    if (opened == Opened::Damaged) {
+        if (!moveAside()) {
+            keepInMemory("the settings file " + _path + " cannot be read, nor moved aside (" +
+                         _problem + ")");
+            return;
+        }
+        opened = openOnDisk();
+    }
+    if (opened != Opened::Yes) {
+        keepInMemory("cannot keep settings in " + _path + " (" + _problem + ")");
+    }
+}
+
+UserDefault::Opened UserDefault::openOnDisk() {
     if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        return false;
+        return failedOpen(SQLITE_CANTOPEN);
     }
     sqlite3_busy_timeout(_db, 2000);
+    // SQLite quietly opens a write-protected file for reading only.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        _problem = "the file is read-only";
+        return Opened::Unwritable;
+    }
+    int check = integrityCheck(_db);
+    if (check != SQLITE_OK) {
+        return failedOpen(check);
+    }
     // WAL keeps each committed write in the log file at once; a killed process loses none.
-    return passesIntegrityCheck(_db) && runScript(_db, "PRAGMA journal_mode=WAL") &&
-           runScript(_db, "PRAGMA synchronous=NORMAL") &&
-           runScript(_db, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value)") &&
-           prepareStatements();
+    if (!runScript(_db, "PRAGMA journal_mode=WAL") ||
+        !runScript(_db, "PRAGMA synchronous=NORMAL") ||
+        !runScript(_db, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value)") ||
+        !prepareStatements()) {
+        return failedOpen(sqlite3_errcode(_db));
+    }
+    _onDisk = true;
+    return Opened::Yes;
+}
+
+UserDefault::Opened UserDefault::failedOpen(int code) {
+    code &= 0xFF;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+        _problem = code == SQLITE_CORRUPT ? "it is damaged" : "it is not a database";
+        return Opened::Damaged;
+    }
+    // The file system says more than SQLite's "unable to open database file".
+    fs::path folder = fs::path(_path).parent_path();
+    std::error_code error;
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error)) {
+        _problem = "the data folder " + folder.string() + " is a file";
+    } else if (::access(folder.c_str(), W_OK) != 0) {
+        _problem = "the data folder is read-only";
+    } else {
+        _problem = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
+    }
+    return Opened::Unwritable;
 }
 
 bool UserDefault::prepareStatements() {
@@ -108,26 +223,57 @@ void UserDefault::closeDatabase() {
         sqlite3_close(_db);
         _db = nullptr;
     }
+    _onDisk = false;
 }
 
-void UserDefault::moveAsideAndRestart(const char* reason) {
+bool UserDefault::moveAside() {
     closeDatabase();
-    std::string aside = _path + ".broken-" + std::to_string(std::time(nullptr));
+    // Named by the second, and numbered when another store was set aside within the same one.
+    std::string base = _path + ".broken-" + std::to_string(Clock::nowMillis() / 1000);
+    std::string aside = base;
     std::error_code error;
+    for (int n = 2; fs::symlink_status(aside, error).type() != fs::file_type::not_found; ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    std::string reason = _problem;
     fs::rename(_path, aside, error);
+    if (error) {
+        _problem = reason + "; " + error.message();
+        return false;
+    }
+    // The write-ahead log may hold the last writes; it stays with its database.
     for (const char* suffix : {"-wal", "-shm"}) {
-        fs::remove(_path + suffix, error);
+        if (fs::exists(_path + suffix, error)) {
+            fs::rename(_path + suffix, aside + suffix, error);
+        }
     }
     log("UserDefault: the settings file %s was moved to %s because %s; starting afresh",
-        _path.c_str(), aside.c_str(), reason);
-    if (!open()) {
-        // Nowhere to keep settings on disk: keep them for this run at least.
-        closeDatabase();
-        log("UserDefault: cannot create %s; settings last only until the game ends", _path.c_str());
-        sqlite3_open(":memory:", &_db);
-        runScript(_db, "CREATE TABLE data(key TEXT PRIMARY KEY, value)");
+        _path.c_str(), aside.c_str(), reason.c_str());
+    return true;
+}
+
+void UserDefault::keepInMemory(const std::string& why) {
+    sqlite3* memory = nullptr;
+    if (sqlite3_open(":memory:", &memory) != SQLITE_OK) {
+        sqlite3_close(memory);
+        memory = nullptr;
+    }
+    // What the file holds is still the player's: read it through the open handle, or else
+    // through one that only reads.
+    bool copied = memory != nullptr && copyStore(_db, memory);
+    closeDatabase();
+    if (memory != nullptr && !copied) {
+        sqlite3* reader = openReadOnly(_path);
+        copied = copyStore(reader, memory);
+        sqlite3_close(reader);
+    }
+    _db = memory;
+    if (_db != nullptr) {
+        runScript(_db, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value)");
         prepareStatements();
     }
+    log("UserDefault: %s; %s, and changes last only until the game ends", why.c_str(),
+        copied ? "the saved settings are still read" : "starting with no saved settings");
 }
 
 sqlite3_stmt* UserDefault::lookUp(const std::string& key) {
@@ -139,9 +285,26 @@ sqlite3_stmt* UserDefault::lookUp(const std::string& key) {
     return sqlite3_step(_select) == SQLITE_ROW ? _select : nullptr;
 }
 
+template <typename Change>
+void UserDefault::change(const std::string& key, Change run) {
+    int result = run();
+    if (result != SQLITE_DONE && _onDisk && diskRefusesWrites(result)) {
+        keepInMemory("cannot write the settings file " + _path + " (" + sqlite3_errmsg(_db) + ")");
+        result = run();
+    }
+    if (result != SQLITE_DONE) {
+        log("UserDefault: could not change \"%s\": %s", key.c_str(),
+            _db != nullptr ? sqlite3_errmsg(_db) : "there is no store");
+    }
+}
+
 void UserDefault::write(const std::string& key, const void* bytes, int size, int type) {
+    change(key, [&] { return upsert(key, bytes, size, type); });
+}
+
+int UserDefault::upsert(const std::string& key, const void* bytes, int size, int type) {
     if (_upsert == nullptr) {
-        return;
+        return SQLITE_MISUSE;
     }
     sqlite3_reset(_upsert);
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -161,9 +324,18 @@ void UserDefault::write(const std::string& key, const void* bytes, int size, int
     }
     int result = sqlite3_step(_upsert);
     sqlite3_reset(_upsert);
-    if (result != SQLITE_DONE) {
-        log("UserDefault: could not store \"%s\": %s", key.c_str(), sqlite3_errmsg(_db));
+    return result;
+}
+
+int UserDefault::remove(const std::string& key) {
+    if (_delete == nullptr) {
+        return SQLITE_MISUSE;
     }
+    sqlite3_reset(_delete);
+    sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int result = sqlite3_step(_delete);
+    sqlite3_reset(_delete);
+    return result;
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
@@ -235,13 +407,7 @@ bool UserDefault::hasKey(const std::string& key) {
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
-    if (_delete == nullptr) {
-        return;
-    }
-    sqlite3_reset(_delete);
-    sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_step(_delete);
-    sqlite3_reset(_delete);
+    change(key, [&] { return remove(key); });
 }
 
 void UserDefault::flush() {

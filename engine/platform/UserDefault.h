@@ -11,7 +11,10 @@ namespace engine {
 
 // The player's persistent key/value store: a SQLite database in the data folder
 // (FileUtils::getWritablePath). Every setter is one committed write, so a crash right after it
-// returns loses nothing. A database that cannot be read is moved aside and a fresh one starts.
+// returns loses nothing. A database that cannot be read is set aside under a name of its own
+// and a fresh one starts. When the store cannot be written (a read-only folder or file, a data
+// path that is no folder, a full disk), what it holds stays readable and changes are kept in
+// memory until the game ends; the log says so once.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -38,25 +41,43 @@ public:
     void flush();
 
     const std::string& getPath() const { return _path; }
+    // False once changes last only until the game ends.
+    bool isKeptOnDisk() const { return _onDisk; }
 
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
 
 private:
+    enum class Opened { Yes, Damaged, Unwritable };
+
     UserDefault();
-    bool open();
+    void openStore();
+    Opened openOnDisk();
+    // Says why in `_problem`. Closes nothing: the handle may still serve to copy what it reads.
+    Opened failedOpen(int code);
     bool prepareStatements();
     void closeDatabase();
-    void moveAsideAndRestart(const char* reason);
+    // False, with the reason in `_problem`, when the file could not be moved.
+    bool moveAside();
+    // Goes on with an in-memory copy of whatever the file still gives.
+    void keepInMemory(const std::string& why);
     sqlite3_stmt* lookUp(const std::string& key);
     void write(const std::string& key, const void* bytes, int size, int type);
+    int upsert(const std::string& key, const void* bytes, int size, int type);
+    int remove(const std::string& key);
+    // Runs a change (`run` gives SQLite's result); one the disk refuses moves the store into
+    // memory and is made again there.
+    template <typename Change>
+    void change(const std::string& key, Change run);
 
     std::string _path;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
+    bool _onDisk = false;
+    std::string _problem;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "FullDisk.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -47,6 +50,47 @@ protected:
     fs::path folder;
     std::string previous;
 };
+
+// How often the store said that changes will not outlast the game.
+size_t timesToldMemoryOnly(const engine::LogCapture& log) {
+    size_t count = 0;
+    const std::string& text = log.text();
+    for (size_t at = text.find("changes last only until the game ends"); at != std::string::npos;
+         at = text.find("changes last only until the game ends", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+std::string contentsOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs `body` in a child process that file permissions bind as they bind a player: the tests
+// may run as root, who writes wherever he likes, so a root child becomes nobody first. What
+// the child expects and misses, GoogleTest prints there; the parent sees it in the exit code.
+template <typename Body>
+void asPlayer(Body body) {
+    std::fflush(stdout);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            _exit(2);
+        }
+        UserDefault::destroyInstance();
+        body();
+        std::fflush(stdout);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended abnormally";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's expectations (printed above) failed";
+}
 
 TEST_F(UserDefaultTest, EveryTypeRoundTripsAndSurvivesReopening) {
     const std::vector<uint8_t> bytes = {0x00, 0xff, 0x10, 0x00, 0x7f};
@@ -140,6 +184,150 @@ TEST_F(UserDefaultTest, ACorruptDatabaseIsMovedAsideAndAFreshStoreStarts) {
         asideFiles += entry.path().filename().string().find(".broken-") != std::string::npos;
     }
     EXPECT_EQ(asideFiles, 1);
+}
+
+// A store that cannot be written still shows what it holds, keeps changes for the run, says
+// so once, and claims no move that did not happen.
+TEST_F(UserDefaultTest, AStoreThatCannotBeWrittenIsReadAndChangesLastTheRun) {
+    struct Case {
+        const char* what;
+        fs::perms folder, file;
+    } cases[] = {
+        {"a read-only folder", fs::perms(0555), fs::perms(0666)},
+        {"a read-only file", fs::perms(0777), fs::perms(0444)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        store()->setIntegerForKey("tank_db_curlevel", 7);
+        store()->setStringForKey("tank_db_username", "Ace");
+        reopen();
+        const fs::path file = folder / UserDefault::kFileName;
+        fs::permissions(file, c.file);
+        fs::permissions(folder, c.folder);
+        asPlayer([&] {
+            engine::LogCapture log;
+            EXPECT_EQ(store()->getIntegerForKey("tank_db_curlevel", 1), 7);
+            EXPECT_EQ(store()->getStringForKey("tank_db_username"), "Ace");
+            store()->setIntegerForKey("tank_db_curlevel", 8);
+            store()->setIntegerForKey("tank_db_coin", 30);
+            store()->deleteValueForKey("tank_db_username");
+            EXPECT_EQ(store()->getIntegerForKey("tank_db_curlevel", 1), 8);
+            EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 0), 30);
+            EXPECT_FALSE(store()->hasKey("tank_db_username"));
+            EXPECT_FALSE(store()->isKeptOnDisk());
+            EXPECT_EQ(timesToldMemoryOnly(log), 1u) << log.text();
+            EXPECT_TRUE(log.contains("the saved settings are still read")) << log.text();
+            EXPECT_FALSE(log.contains("moved")) << log.text();
+            EXPECT_FALSE(log.contains("could not")) << log.text();
+        });
+        fs::permissions(folder, fs::perms(0755));
+        fs::permissions(file, fs::perms(0644));
+        // The file is as it was.
+        EXPECT_EQ(store()->getIntegerForKey("tank_db_curlevel", 1), 7);
+        EXPECT_EQ(store()->getStringForKey("tank_db_username"), "Ace");
+        EXPECT_FALSE(store()->hasKey("tank_db_coin"));
+        reopen();
+    }
+}
+
+TEST_F(UserDefaultTest, ADamagedStoreInAReadOnlyFolderStaysWhereItIs) {
+    fs::create_directories(folder);
+    const std::string damaged = "not a database, and no way to move it";
+    std::ofstream(folder / UserDefault::kFileName, std::ios::binary) << damaged;
+    fs::permissions(folder / UserDefault::kFileName, fs::perms(0666));
+    fs::permissions(folder, fs::perms(0555));
+    asPlayer([&] {
+        engine::LogCapture log;
+        store()->setIntegerForKey("tank_db_coin", 12);
+        EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 0), 12);
+        EXPECT_TRUE(log.contains("cannot be read, nor moved aside")) << log.text();
+        EXPECT_FALSE(log.contains("was moved")) << log.text();
+        EXPECT_EQ(timesToldMemoryOnly(log), 1u) << log.text();
+    });
+    fs::permissions(folder, fs::perms(0755));
+    EXPECT_EQ(contentsOf(folder / UserDefault::kFileName), damaged);
+}
+
+TEST_F(UserDefaultTest, ADataPathThatIsAFileKeepsSettingsForTheRun) {
+    fs::create_directories(folder);
+    const fs::path notAFolder = folder / "korvane";
+    std::ofstream(notAFolder) << "a file where the data folder should be";
+    setenv("KORVANE_DATA_DIR", notAFolder.c_str(), 1);
+    engine::LogCapture log;
+    store()->setIntegerForKey("tank_db_coin", 5);
+    EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 0), 5);
+    EXPECT_FALSE(store()->isKeptOnDisk());
+    EXPECT_EQ(timesToldMemoryOnly(log), 1u) << log.text();
+    EXPECT_TRUE(log.contains("is a file")) << log.text();
+    EXPECT_FALSE(log.contains("could not")) << log.text();
+}
+
+// The disk fills up: before the store is made, and while the game runs.
+TEST_F(UserDefaultTest, AFullDiskKeepsSettingsForTheRunAndLosesNothingSaved) {
+    FullDisk disk;
+    disk.full = true;
+    {
+        engine::LogCapture log;
+        store()->setIntegerForKey("tank_db_coin", 5);
+        EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 0), 5);
+        EXPECT_EQ(timesToldMemoryOnly(log), 1u) << log.text();
+        EXPECT_TRUE(log.contains("full")) << log.text();
+        reopen();
+    }
+    disk.full = false;
+    fs::remove_all(folder);
+    store()->setIntegerForKey("tank_db_coin", 5);
+    store()->setStringForKey("tank_db_username", "Ace");
+    {
+        engine::LogCapture log;
+        disk.full = true;
+        store()->setIntegerForKey("tank_db_coin", 6);
+        store()->setIntegerForKey("tank_db_curlevel", 2);
+        EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 0), 6);
+        EXPECT_EQ(store()->getIntegerForKey("tank_db_curlevel", 0), 2);
+        EXPECT_EQ(store()->getStringForKey("tank_db_username"), "Ace");
+        EXPECT_FALSE(store()->isKeptOnDisk());
+        EXPECT_EQ(timesToldMemoryOnly(log), 1u) << log.text();
+        EXPECT_TRUE(log.contains("database or disk is full")) << log.text();
+        EXPECT_FALSE(log.contains("moved")) << log.text();
+    }
+    disk.full = false;
+    reopen();
+    // What was saved before the disk filled is there, undamaged.
+    EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 0), 5);
+    EXPECT_EQ(store()->getStringForKey("tank_db_username"), "Ace");
+    EXPECT_TRUE(store()->isKeptOnDisk());
+    reopen();
+}
+
+TEST_F(UserDefaultTest, TwoDamagedStoresSetAsideWithinOneSecondAreBothKept) {
+    engine::Clock::setSource([] { return int64_t{1767225600123}; });
+    fs::create_directories(folder);
+    const std::string first = "the first damaged store", second = "the second damaged store";
+    for (const std::string& damaged : {first, second}) {
+        std::ofstream(folder / UserDefault::kFileName, std::ios::binary) << damaged;
+        engine::LogCapture log;
+        EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 5), 5);
+        EXPECT_TRUE(log.contains("was moved")) << log.text();
+        reopen();
+    }
+    engine::Clock::setSource({});
+    const std::string aside = std::string(UserDefault::kFileName) + ".broken-1767225600";
+    EXPECT_EQ(contentsOf(folder / aside), first);
+    EXPECT_EQ(contentsOf(folder / (aside + "-2")), second);
+}
+
+TEST_F(UserDefaultTest, AnEmptyStoreFileStartsAsANewStoreAndSaysSo) {
+    fs::create_directories(folder);
+    std::ofstream(folder / UserDefault::kFileName).close();
+    engine::LogCapture log;
+    store()->setIntegerForKey("tank_db_coin", 3);
+    EXPECT_TRUE(log.contains("is empty; it starts as a new store")) << log.text();
+    EXPECT_FALSE(log.contains("moved")) << log.text();
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 0), 3);
+    EXPECT_TRUE(store()->isKeptOnDisk());
 }
 
 }  // namespace
