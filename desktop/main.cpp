@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "CheckMaps.h"
 #include "DesktopHost.h"
 #include "app/GameApplication.h"
 #include "app/HostCalls.h"
@@ -69,6 +72,13 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(int64_t{0}, int64_t{UINT32_MAX}));
     cli.add_option("--data-dir", options.dataDir, "Folder of the settings and progress");
     cli.add_option("--resources", options.resources, "Folder of the game's resources");
+    // Without a subcommand the program plays the game.
+    cli.require_subcommand(0, 1);
+    std::vector<std::string> mapFiles;
+    CLI::App* checkMap = cli.add_subcommand(
+        "check-map", "Check map files against what the game needs; one line per finding");
+    checkMap->add_option("FILE", mapFiles, "A map file (mapN.tmx or levelN.tmx)")->required();
+    checkMap->fallthrough();
     CLI11_PARSE(cli, argc, argv);
 
     HostCalls::setHost(std::make_unique<DesktopHost>());
@@ -80,6 +90,9 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) {
         setenv("KORVANE_DATA_DIR", options.dataDir.c_str(), 1);
+    }
+    if (*checkMap) {
+        return checkMaps(mapFiles, std::cout, std::cerr);
     }
 
     int width = 0, height = 0;

@@ -209,6 +209,16 @@ void readMap(const pugi::xml_node& root, TMXMapInfo& map) {
     readLayers(root, map, GroupState());
 }
 
+// Nothing, with the log line that names the file and the cause.
+std::unique_ptr<TMXMapInfo> refuse(const std::string& resourceName, const std::string& cause,
+                                   std::string* problem) {
+    log("TMX: cannot load %s: %s", resourceName.c_str(), cause.c_str());
+    if (problem != nullptr) {
+        *problem = cause;
+    }
+    return nullptr;
+}
+
 std::string describeGids(const TMXTilesetInfo& set) {
     return "tile set \"" + set.name + "\" (GIDs " + std::to_string(set.firstGid) + " to " +
            std::to_string(set.firstGid + static_cast<uint32_t>(set.tileCount) - 1) + ")";
@@ -295,18 +305,19 @@ std::string TMXMapInfo::findBadGid() const {
 }
 
 std::unique_ptr<TMXMapInfo> TMXMapInfo::parse(std::string_view document,
-                                              const std::string& resourceName) {
+                                              const std::string& resourceName,
+                                              std::string* problem) {
     pugi::xml_document xml;
     pugi::xml_parse_result parsed = xml.load_buffer(document.data(), document.size());
     if (!parsed) {
-        log("TMX: %s is not well-formed XML: %s at offset %td", resourceName.c_str(),
-            parsed.description(), parsed.offset);
-        return nullptr;
+        return refuse(resourceName,
+                      std::string("it is not well-formed XML: ") + parsed.description() +
+                          " at offset " + std::to_string(parsed.offset),
+                      problem);
     }
     pugi::xml_node root = xml.child("map");
     if (!root) {
-        log("TMX: %s has no <map> element", resourceName.c_str());
-        return nullptr;
+        return refuse(resourceName, "it has no <map> element", problem);
     }
     auto map = std::make_unique<TMXMapInfo>();
     map->resourceName = resourceName;
@@ -316,19 +327,22 @@ std::unique_ptr<TMXMapInfo> TMXMapInfo::parse(std::string_view document,
             fail(bad);
         }
     } catch (const tmx::Failure& failure) {
-        log("TMX: cannot load %s: %s", resourceName.c_str(), failure.message.c_str());
-        return nullptr;
+        return refuse(resourceName, failure.message, problem);
     }
     return map;
 }
 
-std::unique_ptr<TMXMapInfo> TMXMapInfo::load(const std::string& resourceName) {
+std::unique_ptr<TMXMapInfo> TMXMapInfo::load(const std::string& resourceName,
+                                             std::string* problem) {
     std::string text = FileUtils::getInstance()->getStringFromFile(resourceName);
     if (text.empty()) {
         log("TMX: cannot read %s", resourceName.c_str());
+        if (problem != nullptr) {
+            *problem = "the file cannot be read";
+        }
         return nullptr;
     }
-    std::unique_ptr<TMXMapInfo> map = parse(text, resourceName);
+    std::unique_ptr<TMXMapInfo> map = parse(text, resourceName, problem);
     if (!map) {
         return nullptr;
     }
@@ -339,18 +353,17 @@ std::unique_ptr<TMXMapInfo> TMXMapInfo::load(const std::string& resourceName) {
         }
         Image picture;
         if (!picture.initWithFile(set.imageSource)) {
-            log("TMX: cannot load %s: the size of tile set \"%s\" needs its picture %s, which "
-                "cannot be read",
-                resourceName.c_str(), set.name.c_str(), set.imageSource.c_str());
-            return nullptr;
+            return refuse(resourceName,
+                          "the size of tile set \"" + set.name + "\" needs its picture " +
+                              set.imageSource + ", which cannot be read",
+                          problem);
         }
         set.setImageSize(
             Size(static_cast<float>(picture.getWidth()), static_cast<float>(picture.getHeight())));
         completed = true;
     }
     if (std::string bad = completed ? map->findBadGid() : ""; !bad.empty()) {
-        log("TMX: cannot load %s: %s", resourceName.c_str(), bad.c_str());
-        return nullptr;
+        return refuse(resourceName, bad, problem);
     }
     return map;
 }

@@ -74,13 +74,16 @@ struct TMXObjectGroupInfo {
 // (.tsx); layers and object groups inside groups are taken out of them in drawing order.
 class TMXMapInfo {
 public:
-    // Nothing, with a log line, for a file that is malformed or not a map we can show. Tile sets
-    // whose size the file leaves to the picture are completed from it.
-    static std::unique_ptr<TMXMapInfo> load(const std::string& resourceName);
+    // Nothing, with a log line, for a file that is malformed or not a map we can show; the
+    // cause also goes to `problem` when given. Tile sets whose size the file leaves to the
+    // picture are completed from it.
+    static std::unique_ptr<TMXMapInfo> load(const std::string& resourceName,
+                                            std::string* problem = nullptr);
     // `resourceName` names the document in log lines and anchors relative file references.
     // Reads no picture: a tile set whose size only its picture knows stays incomplete.
     static std::unique_ptr<TMXMapInfo> parse(std::string_view document,
-                                             const std::string& resourceName);
+                                             const std::string& resourceName,
+                                             std::string* problem = nullptr);
 
     // Flags the editor stores in the high bits of a GID. The fourth bit only means something in
     // hexagonal maps and is ignored.

@@ -10,6 +10,7 @@
 #include "data/DataManager.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "world/MapChecker.h"
 
 using content::MapFile;
 using content::MapObject;
@@ -275,6 +276,18 @@ TEST_F(Maps, ArenaSpawnsAndChunkEdgesAreReachableFromEachOther) {
                     EXPECT_TRUE(reached[cx + cy * cw]) << "edge cell " << cx << "," << cy;
                 }
             }
+        }
+    }
+}
+
+// What a map maker runs as "korvane check-map".
+TEST_F(Maps, PassTheMapChecker) {
+    ASSERT_TRUE(DataManager::getInstance()->init());
+    const float radius = MapChecker::levelPlayerRadius();
+    ASSERT_GT(radius, 10.0f);
+    for (const MapCase& c : allMaps()) {
+        for (const MapFinding& finding : MapChecker(radius).checkFile(c.file)) {
+            ADD_FAILURE() << MapChecker::format(c.file, finding);
         }
     }
 }
