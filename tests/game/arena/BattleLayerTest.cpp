@@ -175,6 +175,30 @@ TEST_F(RespawnTest, InTheEliminationArenaNewcomersTakeTheDestroyedBotsPlaces) {
     }
 }
 
+TEST_F(BattleLayerTest, ARefusedNewcomerLeavesNoTankBehind) {
+    ASSERT_NE(createLayer(MODE_ARENA_TIMED, false), nullptr);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(layer->spawnTankUser(true, nullptr, 0), nullptr);
+    }
+    const size_t bars = layer->getInfoBarLayer()->getChildrenCount();
+    EXPECT_EQ(layer->spawnTankUser(true, nullptr, 0), nullptr);
+    EXPECT_EQ(layer->getTanks().size(), 10u);
+    EXPECT_EQ(layer->getInfoBarLayer()->getChildrenCount(), bars);
+    EXPECT_EQ(layer->getTileMap()->getWorldNode()->getChildrenCount(),
+              layer->getTileMap()->getChunkMaps().size() + 10);
+}
+
+TEST_F(BattleLayerTest, ATankWithoutAParticipantStillDiesButBooksNothing) {
+    ASSERT_NE(createLayer(MODE_ARENA_TIMED, false), nullptr);
+    Tank* stray = layer->spawnTank(0, 1, {960, 720}, 0);
+    stray->setUserID(4242);
+    layer->destroyTank(stray);
+    EXPECT_FALSE(stray->getIsValid());
+    EXPECT_TRUE(layer->getTanks().empty());
+    EXPECT_TRUE(layer->getPowerObjects().empty());
+    EXPECT_EQ(battle->gameOvers, 0);
+}
+
 TEST_F(BattleLayerTest, PickupsAreToppedUpEveryTenthOfASecondUpToTheirBounds) {
     ASSERT_NE(createLayer(), nullptr);
     step(1);

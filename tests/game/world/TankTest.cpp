@@ -163,6 +163,7 @@ TEST_F(TankTest, TheSpawnProtectionBlinksAndEnds) {
 
 TEST_F(TankTest, ADeadTankIsAGreyWreckThatIgnoresCommandsAndLeaves) {
     InfoBarNode* bar = tank->getInfoBar();
+    bar->retain();
     tank->destroy(true);
     EXPECT_FALSE(tank->getIsValid());
     EXPECT_EQ(tank->getLocalZOrder(), -1);
@@ -178,6 +179,7 @@ TEST_F(TankTest, ADeadTankIsAGreyWreckThatIgnoresCommandsAndLeaves) {
     EXPECT_EQ(tank->getParent(), nullptr);
     EXPECT_EQ(tank->getInfoBar(), nullptr);
     EXPECT_EQ(bar->getParent(), nullptr);
+    bar->release();
     tank->release();
 }
 
