@@ -92,6 +92,10 @@ void setLogPrinting(bool enabled) {
     printing() = enabled;
 }
 
+void setDebugLogPrinting(bool enabled) {
+    logger().set_level(enabled ? spdlog::level::debug : spdlog::level::err);
+}
+
 LogCapture::LogCapture() : _previous(innermostCapture()) {
     innermostCapture() = this;
 }

@@ -10,6 +10,9 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Stops (or restarts) printing; captures still record. Fuzzers turn printing off.
 void setLogPrinting(bool enabled);
+// Stops (or restarts) printing the lines of `log` alone, so that only errors print; captures
+// still record both. Runs that report on their own output keep the chatter out.
+void setDebugLogPrinting(bool enabled);
 
 // Records every line logged while it lives, for tests that check what was reported.
 class LogCapture {

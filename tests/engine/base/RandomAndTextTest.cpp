@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/base/Clock.h"
@@ -111,6 +112,22 @@ TEST(LogTest, FormatsPrintfStyleAndPassesUtf8Through) {
     engine::log("%s --->errorID=%u, %d\n", "GetDocument", 3u, -1);
     engine::log("时间到");
     EXPECT_EQ(capture.text(), "GetDocument --->errorID=3, -1\n时间到\n");
+}
+
+TEST(LogTest, WithDebugLinesOffOnlyErrorsPrintAndCapturesKeepBoth) {
+    engine::LogCapture capture;
+    engine::setDebugLogPrinting(false);
+    ::testing::internal::CaptureStderr();
+    engine::log("chatter");
+    engine::logError("trouble");
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    engine::setDebugLogPrinting(true);
+    EXPECT_EQ(printed.find("chatter"), std::string::npos);
+    EXPECT_NE(printed.find("trouble"), std::string::npos);
+    EXPECT_EQ(capture.text(), "chatter\ntrouble\n");
+    ::testing::internal::CaptureStderr();
+    engine::log("chatter again");
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("chatter again"), std::string::npos);
 }
 
 }  // namespace
