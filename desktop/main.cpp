@@ -11,6 +11,7 @@
 
 #include "CheckMaps.h"
 #include "DesktopHost.h"
+#include "SimCommand.h"
 #include "app/GameApplication.h"
 #include "app/HostCalls.h"
 #include "engine/base/Random.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
         "check-map", "Check map files against what the game needs; one line per finding");
     checkMap->add_option("FILE", mapFiles, "A map file (mapN.tmx or levelN.tmx)")->required();
     checkMap->fallthrough();
+    SimCommand sim(cli);
     CLI11_PARSE(cli, argc, argv);
 
     HostCalls::setHost(std::make_unique<DesktopHost>());
@@ -93,6 +95,9 @@ int main(int argc, char** argv) {
     }
     if (*checkMap) {
         return checkMaps(mapFiles, std::cout, std::cerr);
+    }
+    if (sim.isChosen()) {
+        return sim.run();
     }
 
     int width = 0, height = 0;

@@ -137,6 +137,11 @@ bool EnemyAI::sendCommand(Tank* tank, EHandleCmd cmd, const engine::Vec2& dir, f
     return tank->doCommand(cmd, dir, dt);
 }
 
+std::deque<engine::Vec2> EnemyAI::findRoute(TileMap* map, const engine::Vec2& from,
+                                            const engine::Vec2& to) {
+    return map->findPath(from, to);
+}
+
 void EnemyAI::tick(float dt) {
     Tank* tank = getLiveTank();
     if (!tank) {
@@ -187,7 +192,7 @@ const MovingObject* EnemyAI::pickTarget(const Tank* tank) {
 
 void EnemyAI::planRoute(const Tank* tank, const engine::Vec2& target) {
     TileMap* map = getBattleLayer()->getTileMap();
-    _path = map->findPath(tank->getPosition(), target);
+    _path = findRoute(map, tank->getPosition(), target);
     // No way there: head for a random cell instead (its one waypoint is then the goal itself).
     if (_path.empty()) {
         _path.push_back(map->getRandomValidPositionTile());

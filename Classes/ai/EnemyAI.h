@@ -9,6 +9,7 @@
 class BattleLayer;
 class MedikitObject;
 class PowerObject;
+class TileMap;
 
 // A patrol order of level mode. The move orders are numbered so that order = facing rotation /
 // 90 + 1; each one's vector points away from where the tank is to go, as the joystick's does.
@@ -89,6 +90,9 @@ protected:
 
     // Where the commands go: the tank's own entry. Same answers as `Tank::doCommand`.
     virtual bool sendCommand(Tank* tank, EHandleCmd cmd, const engine::Vec2& dir, float dt);
+    // The route to a goal: the map's path search.
+    virtual std::deque<engine::Vec2> findRoute(TileMap* map, const engine::Vec2& from,
+                                               const engine::Vec2& to);
     // The participant's tank while it is alive on the battlefield, else null.
     Tank* getLiveTank() const;
 

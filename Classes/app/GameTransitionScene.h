@@ -29,6 +29,10 @@ public:
     // "Loading" and its dots for the n-th step of the animation (from 0).
     static std::string captionFor(int dotCounter);
 
+    // The tables, the four sprite sheets and the effect animations, as the first loading scene
+    // loads them; also for runs of the game without screens.
+    static void loadGameContent();
+
     EGameSceneType getSceneType() const { return _sceneType; }
     EGameMode getGameMode() const { return _gameMode; }
     engine::Label* getLoadingLabel() const { return _loadingLabel; }
@@ -39,7 +43,6 @@ private:
 
     GameTransitionScene() = default;
 
-    static void loadGameContent();
     void requestNativeAd();
     void updateDots();
     void switchScene();

@@ -1,0 +1,179 @@
+#include "sim/ArenaSimulation.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameTransitionScene.h"
+#include "arena/UserManager.h"
+#include "data/DataManager.h"
+#include "data/UserData.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/RunLoop.h"
+#include "engine/platform/SilentAudioEngine.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "sim/SimBattleLayer.h"
+#include "sim/SimBattleScene.h"
+#include "sim/SimPilot.h"
+#include "sim/StateDigest.h"
+#include "world/TileMap.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDataDirVariable = "KORVANE_DATA_DIR";
+constexpr double kFrameSeconds = 1.0 / SimBattleScene::kFramesPerSecond;
+
+KillGrid gridOf(const std::vector<SimBattleLayer::Kill>& kills, const engine::Size& field) {
+    KillGrid grid;
+    grid.columns = std::max(1, static_cast<int>(std::ceil(field.width / KillGrid::kSquare)));
+    grid.rows = std::max(1, static_cast<int>(std::ceil(field.height / KillGrid::kSquare)));
+    grid.counts.assign(static_cast<size_t>(grid.columns * grid.rows), 0);
+    for (const SimBattleLayer::Kill& kill : kills) {
+        const int column =
+            std::clamp(static_cast<int>(kill.where.x / KillGrid::kSquare), 0, grid.columns - 1);
+        const int row =
+            std::clamp(static_cast<int>(kill.where.y / KillGrid::kSquare), 0, grid.rows - 1);
+        ++grid.counts[static_cast<size_t>(row * grid.columns + column)];
+    }
+    return grid;
+}
+
+std::vector<ParticipantResult> resultsOf(const BattleRecorder& recorder) {
+    std::vector<ParticipantResult> results = recorder.getSeats();
+    std::stable_sort(results.begin(), results.end(), [](const auto& a, const auto& b) {
+        return !a.eliminated && (b.eliminated || a.rank < b.rank);
+    });
+    return results;
+}
+
+}  // namespace
+
+ArenaSimulation::ArenaSimulation() {
+    // The world's debug lines would bury the report; errors still show.
+    engine::setDebugLogPrinting(false);
+    // A settings store of the run's own, so that nothing of the player's is read or written.
+    if (const char* previous = std::getenv(kDataDirVariable)) {
+        _hadDataDir = true;
+        _previousDataDir = previous;
+    }
+    std::string pattern = (fs::temp_directory_path() / "korvane-sim-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        engine::logError("ArenaSimulation: cannot make a folder for a throw-away settings store");
+        return;
+    }
+    _storeFolder = pattern;
+    setenv(kDataDirVariable, _storeFolder.c_str(), 1);
+    engine::UserDefault::destroyInstance();
+
+    engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
+    engine::PlatformBackend::setInstance(std::make_unique<engine::HeadlessBackend>());
+    engine::PlatformBackend::getInstance()->openView("Korvane");
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setAnimationInterval(kFrameSeconds);
+    director->setDesignResolutionSize(1920.0f, 1440.0f, engine::ResolutionPolicy::NO_BORDER);
+
+    GameTransitionScene::loadGameContent();
+    const DataManager* data = DataManager::getInstance();
+    _ready = data->getLevelPropertyCount() > 0 && data->getTankPropertyCount() > 0;
+}
+
+ArenaSimulation::~ArenaSimulation() {
+    UserManager::getInstance()->closeGame();
+    UserManager::getInstance()->resetFactories();
+    engine::Director::getInstance()->reset();
+    engine::UserDefault::destroyInstance();
+    if (_hadDataDir) {
+        setenv(kDataDirVariable, _previousDataDir.c_str(), 1);
+    } else {
+        unsetenv(kDataDirVariable);
+    }
+    if (!_storeFolder.empty()) {
+        std::error_code ignored;
+        fs::remove_all(_storeFolder, ignored);
+    }
+    engine::AudioEngine::end();
+    engine::setDebugLogPrinting(true);
+}
+
+int ArenaSimulation::defaultSeconds() {
+    const _LevelProperty* table = DataManager::getInstance()->getLevelProperty(0);
+    return table ? static_cast<int>(table->timeModeSec) : 0;
+}
+
+void ArenaSimulation::freshStore() {
+    // Every battle starts from an empty store, as a new player's first battle would.
+    engine::UserDefault::destroyInstance();
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(_storeFolder, ignored)) {
+        fs::remove_all(entry.path(), ignored);
+    }
+    UserData::getInstance()->init();
+}
+
+BattleResult ArenaSimulation::runBattle(const BattleSettings& settings) {
+    BattleResult result;
+    result.settings = settings;
+    freshStore();
+    engine::Random::seed(settings.seed);
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+
+    SearchClock clock;
+    SimBattleScene* scene = SimBattleScene::create(settings.rule, settings.seconds, &clock);
+    if (!scene) {
+        engine::logError("ArenaSimulation: the battle could not be set up");
+        return result;
+    }
+    scene->retain();
+    director->runWithScene(scene);
+    const SimBattleLayer& layer = *scene->getSimLayer();
+
+    BattleRecorder recorder;
+    double total = 0.0;
+    const auto began = std::chrono::steady_clock::now();
+    while (!scene->isOver()) {
+        clock = SearchClock();
+        const auto start = std::chrono::steady_clock::now();
+        engine::RunLoop::step(kFrameSeconds);
+        const double tick =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += tick;
+        result.times.searches += clock.searches;
+        if (tick * 1e6 > result.times.worstTickUs) {
+            result.times.worstTickUs = tick * 1e6;
+            result.times.worstTickSearchUs = clock.seconds * 1e6;
+            result.times.worstTickSearches = clock.searches;
+        }
+        recorder.sample(layer);
+    }
+    result.times.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    result.frames = scene->getFrames();
+    result.times.meanTickUs = result.frames > 0 ? total * 1e6 / result.frames : 0.0;
+    result.simulatedSeconds = static_cast<double>(result.frames) * kFrameSeconds;
+
+    for (const SimBattleLayer::Kill& kill : layer.getKills()) {
+        recorder.noteLevel(kill.victimUid, kill.victimLevel);
+    }
+    recorder.finish();
+    result.participants = resultsOf(recorder);
+    result.kills = static_cast<int>(layer.getKills().size());
+    result.killGrid = gridOf(layer.getKills(), layer.getTileMap()->getMapSize());
+    result.longestStuck = recorder.getLongestStuck();
+    result.coins = UserData::getInstance()->getBattleResult().coins;
+    result.revives = scene->getRevives();
+    result.digest = StateDigest::of(layer, result.frames);
+
+    UserManager::getInstance()->closeGame();
+    director->reset();
+    scene->release();
+    return result;
+}

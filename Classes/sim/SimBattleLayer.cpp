@@ -1,0 +1,19 @@
+#include "sim/SimBattleLayer.h"
+
+#include "arena/UserManager.h"
+#include "world/MovingObject.h"
+
+SimBattleLayer* SimBattleLayer::create(BattleSceneDelegate* scene) {
+    auto* layer = new SimBattleLayer(scene);
+    return engine::autoreleased(layer, layer->init());
+}
+
+void SimBattleLayer::updateKDA(unsigned killerUid, unsigned victimUid) {
+    // The victim's tank is still bound to its participant here; it is destroyed next.
+    const User* victim = UserManager::getInstance()->getUserByUID(victimUid);
+    const MovingObject* tank = victim ? victim->getMovingObject() : nullptr;
+    if (tank) {
+        _kills.push_back({killerUid, victimUid, tank->getPosition(), tank->getObjLevel()});
+    }
+    BattleLayer::updateKDA(killerUid, victimUid);
+}

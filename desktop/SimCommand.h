@@ -1,0 +1,22 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include "sim/SimulationReport.h"
+
+// `korvane sim`: arena battles of the game's own world run headless, every seat driven by the
+// game's controller, for testing, balancing and watching bots fight.
+class SimCommand {
+public:
+    // Adds the subcommand and its options to the program's command line.
+    explicit SimCommand(CLI::App& program);
+
+    bool isChosen() const { return _command->parsed(); }
+    // Runs the battles; the process's exit status.
+    int run();
+
+private:
+    CLI::App* _command;
+    std::string _rule = "timed";
+    SimulationOptions _options;
+};
