@@ -6,6 +6,7 @@
 // "--frames" or "--removal" runs one of the two parts.
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +37,13 @@ double microsecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
+// This thread's processor time, which a busy machine's other work does not inflate.
+double threadMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 void measureFrames() {
     ScriptedBattle battle(MODE_ARENA_TIMED, kSeed);
     for (int i = 0; i < kWarmUpFrames; ++i) {
@@ -43,15 +51,21 @@ void measureFrames() {
     }
     double total = 0.0;
     double worst = 0.0;
+    double cpuTotal = 0.0;
+    double cpuWorst = 0.0;
     double tickTotal = 0.0;
     double tickWorst = 0.0;
     size_t bullets = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
+        const double cpuStart = threadMicroseconds();
         const Clock::time_point start = Clock::now();
         battle.frame(kFrame);
         const double us = microsecondsSince(start);
+        const double cpu = threadMicroseconds() - cpuStart;
         total += us;
         worst = std::max(worst, us);
+        cpuTotal += cpu;
+        cpuWorst = std::max(cpuWorst, cpu);
         bullets += battle.getLayer()->getBullets().size();
     }
     // The world's own tick alone (camera, top-ups, map, registry with the bots' commands,
@@ -70,6 +84,9 @@ void measureFrames() {
         total / kMeasuredFrames, kMeanGoalUs, kMeasuredFrames,
         static_cast<double>(bullets) / kMeasuredFrames);
     std::printf("arena world frame, worst: %.1f us (goal <= %.0f us)\n", worst, kWorstGoalUs);
+    std::printf(
+        "arena world frame in this thread's processor time, mean: %.1f us, worst: %.1f us\n",
+        cpuTotal / kMeasuredFrames, cpuWorst);
     std::printf("BattleLayer::tick alone, mean: %.1f us, worst: %.1f us\n",
                 tickTotal / kMeasuredFrames, tickWorst);
 }
