@@ -9,6 +9,32 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
+// The well-formed character at `i`: its length in bytes, with its code point in `code`; 0 when
+// the bytes there begin none. Short sequences, overlong forms, surrogates and values past
+// Unicode are all refused.
+size_t readCharacter(std::string_view text, size_t i, char32_t& code) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    // How many continuation bytes the lead byte announces; 4 marks a byte no sequence begins
+    // with.
+    size_t extra = lead < 0x80   ? 0
+                   : lead < 0xC2 ? 4
+                   : lead < 0xE0 ? 1
+                   : lead < 0xF0 ? 2
+                   : lead < 0xF5 ? 3
+                                 : 4;
+    code = extra == 0 ? lead : lead & (0x3F >> extra);
+    size_t taken = 1;
+    while (extra <= 3 && taken <= extra && i + taken < text.size() &&
+           isContinuation(static_cast<unsigned char>(text[i + taken]))) {
+        code = (code << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
+        ++taken;
+    }
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    bool wellFormed = extra <= 3 && taken == extra + 1 && code >= kSmallest[extra] &&
+                      code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    return wellFormed ? taken : 0;
+}
+
 }  // namespace
 
 size_t length(const std::string& text) {
@@ -64,30 +90,25 @@ std::u32string decode(const std::string& text) {
     std::u32string out;
     size_t i = 0;
     while (i < text.size()) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        // How many continuation bytes the lead byte announces; 4 marks a byte no sequence begins
-        // with.
-        size_t extra = lead < 0x80   ? 0
-                       : lead < 0xC2 ? 4
-                       : lead < 0xE0 ? 1
-                       : lead < 0xF0 ? 2
-                       : lead < 0xF5 ? 3
-                                     : 4;
-        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        size_t taken = 1;
-        while (extra <= 3 && taken <= extra && i + taken < text.size() &&
-               isContinuation(static_cast<unsigned char>(text[i + taken]))) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
-            ++taken;
-        }
-        // Short sequences, overlong forms, surrogates and values past Unicode are all refused.
-        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        bool wellFormed = extra <= 3 && taken == extra + 1 && code >= kSmallest[extra] &&
-                          code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        out.push_back(wellFormed ? code : kReplacement);
-        i += wellFormed ? taken : 1;
+        char32_t code = 0;
+        size_t taken = readCharacter(text, i, code);
+        out.push_back(taken > 0 ? code : kReplacement);
+        i += taken > 0 ? taken : 1;
     }
     return out;
+}
+
+bool isValid(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        char32_t code = 0;
+        size_t taken = readCharacter(text, i, code);
+        if (taken == 0) {
+            return false;
+        }
+        i += taken;
+    }
+    return true;
 }
 
 }  // namespace utf8

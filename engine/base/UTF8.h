@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace engine {
 namespace utf8 {
@@ -18,6 +19,8 @@ std::string dropLast(const std::string& text);
 // The code points of `text`. A byte that begins no well-formed sequence stands for U+FFFD, so
 // text from outside never stops a caller.
 std::u32string decode(const std::string& text);
+// Whether every byte of `text` belongs to a well-formed character, as `decode` reads them.
+bool isValid(std::string_view text);
 
 }  // namespace utf8
 }  // namespace engine

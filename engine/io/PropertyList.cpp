@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/base/UTF8.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine {
@@ -107,6 +108,12 @@ std::optional<Value> readValue(const pugi::xml_node& node, int depth) {
 
 std::optional<ValueMap> PropertyList::parseDictionary(std::string_view document,
                                                       const std::string& nameForLog) {
+    // The XML reader passes any bytes through as text; a damaged sheet would then load with
+    // frame names nobody asks for.
+    if (!utf8::isValid(document)) {
+        log("PropertyList: %s is not UTF-8 text", nameForLog.c_str());
+        return std::nullopt;
+    }
     pugi::xml_document xml;
     pugi::xml_parse_result parsed = xml.load_buffer(document.data(), document.size());
     if (!parsed) {

@@ -86,17 +86,20 @@ TEST(UTF8Test, DecodingGivesCodePointsAndReplacesMalformedBytes) {
     struct Case {
         std::string text;
         std::u32string codes;
+        bool valid;
     } cases[] = {
-        {"Ab", U"Ab"},
-        {"añ坦😀", U"añ坦😀"},
-        {"a\xE5\x9D", U"a\uFFFD\uFFFD"},          // cut off inside a character
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // an overlong slash
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
-        {"\xF8\x88\x80\x80\x80", std::u32string(5, U'\uFFFD')},
-        {"\x80x", U"\uFFFDx"},
+        {"Ab", U"Ab", true},
+        {"añ坦😀", U"añ坦😀", true},
+        {"", U"", true},
+        {"a\xE5\x9D", U"a\uFFFD\uFFFD", false},          // cut off inside a character
+        {"\xC0\xAF", U"\uFFFD\uFFFD", false},            // an overlong slash
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", false},  // a surrogate
+        {"\xF8\x88\x80\x80\x80", std::u32string(5, U'\uFFFD'), false},
+        {"\x80x", U"\uFFFDx", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::utf8::decode(c.text), c.codes) << c.text;
+        EXPECT_EQ(engine::utf8::isValid(c.text), c.valid) << c.text;
     }
 }
 

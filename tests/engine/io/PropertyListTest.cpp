@@ -44,7 +44,8 @@ TEST(PropertyListTest, MalformedListsGiveALogLineAndNothing) {
         "<plist><dict><key>a</key></dict></plist>",        // a key without a value
         "<plist><dict><string>x</string></dict></plist>",  // a value without a key
         "<plist><dict><key>n</key><integer>12a</integer></dict></plist>",
-        "<plist><dict><key>n</key><blob/></dict></plist>",  // an unknown element
+        "<plist><dict><key>n</key><blob/></dict></plist>",                    // an unknown element
+        "<plist><dict><key>\xE1\xEC</key><string>x</string></dict></plist>",  // garbled bytes
     };
     for (const char* document : documents) {
         engine::LogCapture capture;
