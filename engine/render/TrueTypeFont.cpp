@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -16,6 +17,32 @@ namespace {
 bool ttfReady() {
     static bool ready = TTF_Init() == 0;
     return ready;
+}
+
+// A cut-off file still opens and measures, but its outlines are gone: every glyph draws blank.
+// The visible ASCII glyphs the face says it has must each leave some ink.
+bool drawsEveryGlyphItLists(TTF_Font* font) {
+    for (Uint16 glyph = '!'; glyph <= '~'; ++glyph) {
+        if (TTF_GlyphIsProvided(font, glyph) == 0) {
+            continue;
+        }
+        SDL_Surface* drawn = TTF_RenderGlyph_Blended(font, glyph, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* rgba =
+            drawn != nullptr ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_FreeSurface(drawn);
+        bool inked = false;
+        for (int row = 0; rgba != nullptr && row < rgba->h && !inked; ++row) {
+            const auto* pixels = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
+            for (int column = 0; column < rgba->w && !inked; ++column) {
+                inked = pixels[column * 4 + 3] != 0;
+            }
+        }
+        SDL_FreeSurface(rgba);
+        if (!inked) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -31,11 +58,36 @@ struct TrueTypeFont::Face {
 
 TrueTypeFont::TrueTypeFont(std::unique_ptr<Face> face) : _face(std::move(face)) {}
 
+bool& TrueTypeFont::defaultFaceStandsIn() {
+    static bool enabled = false;
+    return enabled;
+}
+
+void TrueTypeFont::setDefaultFaceStandsIn(bool enabled) {
+    defaultFaceStandsIn() = enabled;
+}
+
 std::shared_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& fontFile, int pixelSize) {
     if (pixelSize <= 0) {
         log("Font: %s cannot be opened at size %d", fontFile.c_str(), pixelSize);
         return nullptr;
     }
+    if (fontFile.empty() || !defaultFaceStandsIn()) {
+        return openFile(fontFile, pixelSize);
+    }
+    // Each unusable file is tried and reported once; its labels then all take the default face.
+    static std::set<std::string> replaced;
+    if (replaced.count(fontFile) == 0) {
+        if (std::shared_ptr<TrueTypeFont> font = openFile(fontFile, pixelSize)) {
+            return font;
+        }
+        replaced.insert(fontFile);
+        log("Font: %s cannot be used; the default face stands in for it", fontFile.c_str());
+    }
+    return openFile("", pixelSize);
+}
+
+std::shared_ptr<TrueTypeFont> TrueTypeFont::openFile(const std::string& fontFile, int pixelSize) {
     std::string path = fontFile.empty() ? std::string(KORVANE_SYSTEM_FONT)
                                         : FileUtils::getInstance()->fullPathForFilename(fontFile);
     if (path.empty()) {
@@ -58,7 +110,12 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& fontFile, in
         log("Font: cannot open %s: %s", path.c_str(), TTF_GetError());
         return nullptr;
     }
-    std::shared_ptr<TrueTypeFont> shared(new TrueTypeFont(std::make_unique<Face>(font)));
+    auto face = std::make_unique<Face>(font);
+    if (!drawsEveryGlyphItLists(font)) {
+        log("Font: %s is damaged: glyphs it lists draw nothing", path.c_str());
+        return nullptr;
+    }
+    std::shared_ptr<TrueTypeFont> shared(new TrueTypeFont(std::move(face)));
     opened.emplace(key, shared);
     return shared;
 }

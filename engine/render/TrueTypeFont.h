@@ -12,8 +12,13 @@ namespace engine {
 class TrueTypeFont {
 public:
     // `fontFile` is a resource name; an empty name means the platform's default face. Null,
-    // with a log line, when the file is missing or is no font.
+    // with a log line, when the file is missing, is no font or is damaged, unless the default
+    // face stands in.
     static std::shared_ptr<TrueTypeFont> open(const std::string& fontFile, int pixelSize);
+    // When on, a font file that cannot be used gives the default face instead of null, with one
+    // log line for that file. Off at start: a game that would rather show text in another face
+    // than none switches it on.
+    static void setDefaultFaceStandsIn(bool enabled);
     ~TrueTypeFont();
     TrueTypeFont(const TrueTypeFont&) = delete;
     TrueTypeFont& operator=(const TrueTypeFont&) = delete;
@@ -32,6 +37,8 @@ private:
     struct Face;
 
     explicit TrueTypeFont(std::unique_ptr<Face> face);
+    static bool& defaultFaceStandsIn();
+    static std::shared_ptr<TrueTypeFont> openFile(const std::string& fontFile, int pixelSize);
 
     std::unique_ptr<Face> _face;
 };

@@ -1,15 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "engine/2d/Label.h"
 #include "engine/base/Log.h"
+#include "engine/render/TrueTypeFont.h"
 #include "support/EngineTest.h"
 #include "support/FixtureFonts.h"
 
 using namespace engine;
 
 namespace {
+
+// The test face with its outlines wiped: it still opens and measures, as a cut-off file does,
+// but draws nothing.
+std::string faceWithoutOutlines() {
+    std::ifstream in(KORVANE_TEST_FONT, std::ios::binary);
+    std::string face((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto number = [&face](size_t at, int bytes) {
+        uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i) {
+            value = (value << 8) | static_cast<uint8_t>(face[at + static_cast<size_t>(i)]);
+        }
+        return value;
+    };
+    const uint32_t tables = number(4, 2);
+    for (uint32_t i = 0; i < tables; ++i) {
+        const size_t record = 12 + 16 * static_cast<size_t>(i);
+        if (face.compare(record, 4, "glyf") == 0) {
+            face.replace(number(record + 8, 4), number(record + 12, 4),
+                         std::string(number(record + 12, 4), '\0'));
+        }
+    }
+    return face;
+}
 
 class LabelTest : public EngineTest {
 protected:
@@ -110,6 +138,7 @@ TEST_F(LabelTest, MissingOrMalformedFontsGiveNullAndALogLine) {
     resources.write("fonts/nopage.fnt",
                     "common lineHeight=16 base=12\npage id=0 file=\"missing.png\"\n");
     resources.write("fonts/notafont.ttf", "plain text, no font");
+    resources.write("fonts/blank.ttf", faceWithoutOutlines());
     struct Case {
         const char* what;
         std::function<Label*()> make;
@@ -119,6 +148,7 @@ TEST_F(LabelTest, MissingOrMalformedFontsGiveNullAndALogLine) {
         {"missing fnt", [] { return Label::createWithBMFont("fonts/none.fnt", "A"); }},
         {"missing ttf", [] { return Label::createWithTTF("A", "fonts/none.ttf", 20); }},
         {"not a ttf", [] { return Label::createWithTTF("A", "fonts/notafont.ttf", 20); }},
+        {"blank ttf", [] { return Label::createWithTTF("A", "fonts/blank.ttf", 20); }},
         {"no size", [] { return Label::createWithTTF("A", "fonts/sans.ttf", 0); }},
     };
     for (const Case& c : cases) {
@@ -126,6 +156,32 @@ TEST_F(LabelTest, MissingOrMalformedFontsGiveNullAndALogLine) {
         EXPECT_EQ(c.make(), nullptr) << c.what;
         EXPECT_FALSE(capture.text().empty()) << c.what;
     }
+}
+
+TEST_F(LabelTest, TheDefaultFaceStandsInForAnUnusableFileWhenAsked) {
+    resources.write("fonts/cut.ttf", faceWithoutOutlines());
+    struct StandIn {
+        StandIn() { TrueTypeFont::setDefaultFaceStandsIn(true); }
+        ~StandIn() { TrueTypeFont::setDefaultFaceStandsIn(false); }
+    };
+    auto standingIn = std::make_unique<StandIn>();
+    Size standIn;
+    for (const char* file : {"fonts/gone.ttf", "fonts/cut.ttf"}) {
+        LogCapture first;
+        Label* label = Label::createWithTTF("Loading", file, 30);
+        ASSERT_NE(label, nullptr) << file;
+        EXPECT_TRUE(
+            first.contains(std::string(file) + " cannot be used; the default face stands in"))
+            << first.text();
+        standIn = label->getContentSize();
+        // The file was reported once; later labels take the default face without a word.
+        LogCapture later;
+        EXPECT_NE(Label::createWithTTF("Loading", file, 30), nullptr);
+        EXPECT_TRUE(later.text().empty()) << later.text();
+    }
+    EXPECT_EQ(standIn, Label::createWithSystemFont("Loading", 30)->getContentSize());
+    standingIn.reset();
+    EXPECT_EQ(Label::createWithTTF("Loading", "fonts/gone.ttf", 30), nullptr);
 }
 
 TEST_F(LabelTest, AFailedFontChangeKeepsTheOldFont) {
