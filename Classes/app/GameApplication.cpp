@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/PlatformBackend.h"
+#include "engine/render/TrueTypeFont.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -42,6 +43,8 @@ void GameApplication::startGame() {
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                       engine::ResolutionPolicy::NO_BORDER);
     SimpleAudio::getInstance()->loadSounds();
+    // Captions in another face read better than none when the game's font file is damaged.
+    engine::TrueTypeFont::setDefaultFaceStandsIn(true);
     director->runWithScene(GameTransitionScene::create(SCENE_HOME, MODE_FIRST_LOAD));
 }
 
