@@ -39,8 +39,12 @@ Texture2D* TextureCache::load(const std::string& key, const std::string& name,
     if (found != _textures.end()) {
         return found->second;
     }
+    if (_unreadable.count(key) > 0) {
+        return nullptr;
+    }
     Image image;
     if (!image.initWithFile(name)) {
+        _unreadable.insert(key);
         return nullptr;
     }
     if (transparent != nullptr) {
@@ -73,6 +77,7 @@ void TextureCache::removeAllTextures() {
         entry.second->release();
     }
     _textures.clear();
+    _unreadable.clear();
 }
 
 }  // namespace engine

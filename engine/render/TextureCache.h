@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/Color.h"
 
@@ -18,8 +19,8 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture of a resource file, loading it on first use; null (logged) when the file is
-    // missing or not a picture.
+    // The texture of a resource file, loading it on first use; null when the file is missing or
+    // not a picture, logged the first time only.
     Texture2D* addImage(const std::string& name);
     // The same picture with its opaque pixels of `transparent` cleared, cached apart from the
     // plain one (tile sets name such a colour).
@@ -27,7 +28,8 @@ public:
     // Null when the file was never loaded.
     Texture2D* getTextureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
-    // Drops what only the cache holds; textures still shown stay alive with their sprites.
+    // Drops what only the cache holds, and forgets which files could not be read; textures
+    // still shown stay alive with their sprites.
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
 
@@ -37,6 +39,7 @@ private:
     Texture2D* load(const std::string& key, const std::string& name, const Color3B* transparent);
 
     std::unordered_map<std::string, Texture2D*> _textures;
+    std::unordered_set<std::string> _unreadable;
 };
 
 }  // namespace engine

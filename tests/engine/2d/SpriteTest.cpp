@@ -6,6 +6,7 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
+#include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
@@ -64,9 +65,23 @@ TEST_F(HeadlessSpriteTest, OnePictureFileIsOneTexture) {
 }
 
 TEST_F(HeadlessSpriteTest, MissingPictureGivesNoSprite) {
-    EXPECT_EQ(Sprite::create("no-such.png"), nullptr);
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
+    resources.write("broken.png", "\x89PNG but nothing more");
+    for (const char* name : {"no-such.png", "broken.png"}) {
+        LogCapture first;
+        EXPECT_EQ(Sprite::create(name), nullptr);
+        EXPECT_TRUE(first.contains(name)) << first.text();
+        // A map lays the same picture dozens of times; its failure is told once.
+        LogCapture again;
+        EXPECT_EQ(Sprite::create(name), nullptr);
+        EXPECT_TRUE(again.text().empty()) << again.text();
+    }
+    // Emptying the cache forgets failures too, so a mended file loads.
+    ASSERT_TRUE(std::filesystem::copy_file(resources.path("tank.png"), resources.path("broken.png"),
+                                           std::filesystem::copy_options::overwrite_existing));
+    TextureCache::getInstance()->removeAllTextures();
+    EXPECT_NE(Sprite::create("broken.png"), nullptr);
 }
 
 TEST_F(HeadlessSpriteTest, FrameSwapsChangeTheSizeAndAreRecognised) {
