@@ -11,8 +11,11 @@
 
 namespace {
 
-bool failLoad(const char* message) {
+constexpr const char* kGameTable = "datas/game.json";
+
+bool failLoad(const char* fileName, const char* message) {
     engine::log("%s", message);
+    engine::log("DataManager: the table %s is unusable and was not loaded", fileName);
     return false;
 }
 
@@ -23,18 +26,18 @@ bool loadTable(const char* fileName, const char* failure, PropertyTable<Record>&
                ReadRow readRow) {
     rapidjson::Document document;
     if (!DataManager::GetDocument(fileName, document) || !document.IsObject()) {
-        return failLoad(failure);
+        return failLoad(fileName, failure);
     }
     auto member = document.FindMember("json");
     if (member == document.MemberEnd() || !member->value.IsArray()) {
-        return failLoad(failure);
+        return failLoad(fileName, failure);
     }
     const rapidjson::Value& rows = member->value;
     std::vector<Record> records(rows.Size());
     for (rapidjson::SizeType i = 0; i < rows.Size(); ++i) {
         if (!rows[i].IsObject() || !readRow(rows[i], records[i])) {
             engine::log("%s: row %u is malformed", fileName, static_cast<unsigned>(i));
-            return failLoad(failure);
+            return failLoad(fileName, failure);
         }
     }
     table.replace(std::move(records));
@@ -106,12 +109,39 @@ DataManager* DataManager::getInstance() {
 
 DataManager::DataManager() : _aes(std::make_unique<AES>(kSaveKey)) {}
 
+_LevelProperty DataManager::builtInLevelProperty() {
+    _LevelProperty level;
+    level.ID = 1;
+    level.reviveCD = 3.0f;
+    level.isReviveDid = true;
+    level.reviveTime = 4.0f;
+    level.tankSpeed = 220;
+    level.bulletSpeed = 720;
+    level.timeModeSec = 300;
+    level.map_size[0] = 3;
+    level.map_size[1] = 2;
+    return level;
+}
+
 bool DataManager::init() {
-    loadLevelFromFile("datas/game.json");
-    loadBlockFromFile("datas/block.json");
-    loadTankFromFile("datas/tank.json");
-    loadLevelTankFromFile("datas/levelTank.json");
-    return loadSkinFromFile("datas/skinShop.json");
+    _unreadTables.clear();
+    if (!loadLevelFromFile(kGameTable)) {
+        // Without these values no tank would drive and no arena clock would run.
+        _levels.replace({builtInLevelProperty()});
+        engine::log("DataManager: the built-in arena values stand in for %s", kGameTable);
+    }
+    loadNoted(&DataManager::loadBlockFromFile, "datas/block.json");
+    loadNoted(&DataManager::loadTankFromFile, "datas/tank.json");
+    loadNoted(&DataManager::loadLevelTankFromFile, "datas/levelTank.json");
+    return loadNoted(&DataManager::loadSkinFromFile, "datas/skinShop.json");
+}
+
+bool DataManager::loadNoted(bool (DataManager::*loader)(const char*), const char* fileName) {
+    const bool loaded = (this->*loader)(fileName);
+    if (!loaded) {
+        _unreadTables.emplace_back(fileName);
+    }
+    return loaded;
 }
 
 bool DataManager::GetDocument(const char* name, rapidjson::Document& document) {

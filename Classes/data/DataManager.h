@@ -3,6 +3,8 @@
 #include <rapidjson/document.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/AES.h"
 #include "data/PropertyTable.h"
@@ -16,8 +18,13 @@ public:
     static DataManager* getInstance();
 
     // Loads every table; the tank table goes before the level-tank table, which copies from it.
-    // The result is the skin table's.
+    // The result is the skin table's. An unusable game table leaves the built-in row in place.
     bool init();
+    // The tables the last `init` could not read and has nothing in place of, by file name, in
+    // loading order.
+    const std::vector<std::string>& getUnreadTables() const { return _unreadTables; }
+    // The arena's base values as the game ships them.
+    static _LevelProperty builtInLevelProperty();
 
     // Reads and parses one resource file. True exactly when the text parsed, whatever its root.
     static bool GetDocument(const char* name, rapidjson::Document& document);
@@ -61,6 +68,8 @@ public:
 
 private:
     DataManager();
+    // Runs one loader and notes the file when it fails.
+    bool loadNoted(bool (DataManager::*loader)(const char*), const char* fileName);
 
     PropertyTable<_LevelProperty> _levels;
     PropertyTable<_TankProperty> _tanks;
@@ -68,4 +77,5 @@ private:
     PropertyTable<_BlockProperty> _blocks;
     PropertyTable<_SkinProperty> _skins;
     std::unique_ptr<AES> _aes;
+    std::vector<std::string> _unreadTables;
 };

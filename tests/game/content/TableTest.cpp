@@ -129,6 +129,19 @@ TEST_F(TablesAsLoaded, TheArenaRunsFiveMinutesOnAtMostNineChunks) {
     EXPECT_GE(game->map_size[0], 1);
     EXPECT_GE(game->map_size[1], 1);
     EXPECT_LE(game->map_size[0] * game->map_size[1], 9);
+    EXPECT_TRUE(data->getUnreadTables().empty());
+
+    // What stands in for a damaged game table is the shipped row itself.
+    const _LevelProperty builtIn = DataManager::builtInLevelProperty();
+    EXPECT_EQ(builtIn.ID, game->ID);
+    EXPECT_EQ(builtIn.reviveCD, game->reviveCD);
+    EXPECT_EQ(builtIn.isReviveDid, game->isReviveDid);
+    EXPECT_EQ(builtIn.reviveTime, game->reviveTime);
+    EXPECT_EQ(builtIn.tankSpeed, game->tankSpeed);
+    EXPECT_EQ(builtIn.bulletSpeed, game->bulletSpeed);
+    EXPECT_EQ(builtIn.timeModeSec, game->timeModeSec);
+    EXPECT_EQ(builtIn.map_size[0], game->map_size[0]);
+    EXPECT_EQ(builtIn.map_size[1], game->map_size[1]);
 }
 
 TEST_F(TablesAsLoaded, EveryUpgradeLevelIsWorthReaching) {

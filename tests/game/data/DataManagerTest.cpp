@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "engine/base/Log.h"
@@ -263,6 +264,7 @@ TEST_F(DataManagerTest, BadTablesAreLoggedAndLeaveTheTableAsItWas) {
         EXPECT_FALSE(data->loadTankFromFile("datas/fixture.json")) << c.what;
         EXPECT_TRUE(log.contains(c.logged)) << c.what << "\n" << log.text();
         EXPECT_TRUE(log.contains("loadTankFromFile解析Tank失败")) << c.what;
+        EXPECT_TRUE(log.contains("the table datas/fixture.json is unusable")) << c.what;
         EXPECT_EQ(data->getTankPropertyCount(), 3u) << c.what;
         EXPECT_STREQ(data->getTankProperty(1)->name, "tank1") << c.what;
     }
@@ -302,9 +304,27 @@ TEST_F(DataManagerTest, InitLoadsEveryTableAndAnswersTheSkinTable) {
     EXPECT_EQ(data->getBlockPropertyById(2), data->getBlockProperty(1));
     EXPECT_EQ(data->getLevelTankPropertyById(0)->life, data->getTankProperty(2)->life);
 
+    EXPECT_EQ(data->getUnreadTables(), std::vector<std::string>{"datas/skinShop.json"});
+
     resources.write("datas/skinShop.json", R"({"json": [{"ID": 1}]})");
     EXPECT_TRUE(data->init());
     EXPECT_EQ(data->getSkinPropertyCount(), 1u);
+    EXPECT_TRUE(data->getUnreadTables().empty());
+}
+
+TEST_F(DataManagerTest, InitPutsTheBuiltInArenaValuesInPlaceOfAnUnusableGameTable) {
+    resources.write("datas/game.json", R"({"json": [{"ID": 1, "tankSpeed": 9)");
+    engine::LogCapture log;
+    data->init();
+    EXPECT_TRUE(log.contains("the built-in arena values stand in for datas/game.json"));
+    ASSERT_EQ(data->getLevelPropertyCount(), 1u);
+    const _LevelProperty* game = data->getLevelProperty(0);
+    EXPECT_EQ(game->tankSpeed, 220);
+    EXPECT_EQ(game->timeModeSec, 300);
+    EXPECT_EQ(data->getLevelPropertyById(1), game);
+    EXPECT_EQ(data->getUnreadTables(),
+              (std::vector<std::string>{"datas/block.json", "datas/levelTank.json",
+                                        "datas/skinShop.json"}));
 }
 
 TEST(DataManagerCipherTest, TheCipherExistsFromTheStart) {
