@@ -1,7 +1,9 @@
 #include "data/WordData.h"
 
 #include "data/Util.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/UTF8.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -24,6 +26,11 @@ bool WordData::loadFile(const char* fileName) {
     std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(fileName);
     if (bytes.empty()) {
         return false;
+    }
+    if (!engine::utf8::isValid(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        engine::log("WordData: %s is not all UTF-8 text; the names that are not are left out",
+                    fileName);
     }
     readWords(bytes);
     return true;
@@ -49,7 +56,10 @@ void WordData::addPiece(const std::vector<uint8_t>& bytes, size_t start, size_t 
     }
     std::string name(bytes.begin() + static_cast<long>(start),
                      bytes.begin() + static_cast<long>(end));
-    _words.push_back(Util::Trim(name));
+    // A damaged list would otherwise name tanks in replacement marks.
+    if (engine::utf8::isValid(name)) {
+        _words.push_back(Util::Trim(name));
+    }
 }
 
 std::string WordData::produceRandomWord() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/WordData.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "support/ResourceFolder.h"
 
@@ -29,6 +30,7 @@ TEST(WordDataTest, KeepsNamesWithinTheLengthRule) {
         {"a final newline is trimmed", "Alex Chris\n", {"Alex", "Chris"}},
         {"UTF-8 passes through", "Алекс Борис", {"Алекс", "Борис"}},
         {"a single short name", "Al", {}},
+        {"a name that is not UTF-8 is left out", "Alex Ch\xE9ris Dana", {"Alex", "Dana"}},
     };
     for (const ListCase& c : cases) {
         ResourceFolder resources;
@@ -37,6 +39,16 @@ TEST(WordDataTest, KeepsNamesWithinTheLengthRule) {
         EXPECT_TRUE(words.initData("res/name.txt")) << c.name;
         EXPECT_EQ(words.getWords(), c.words) << c.name;
     }
+}
+
+TEST(WordDataTest, AListThatIsNotAllTextIsNamedInTheLog) {
+    ResourceFolder resources;
+    resources.write("res/name.txt", "Alex \xC1\xE5\xE7\xE1 Dana");
+    engine::LogCapture log;
+    WordData words;
+    EXPECT_TRUE(words.loadFile("res/name.txt"));
+    EXPECT_TRUE(log.contains("res/name.txt is not all UTF-8 text")) << log.text();
+    EXPECT_EQ(words.getWords(), (std::vector<std::string>{"Alex", "Dana"}));
 }
 
 TEST(WordDataTest, MissingOrEmptyListLeavesTheNamesAlone) {
