@@ -91,7 +91,9 @@ engine::Sprite* Util::graySprite(engine::Sprite* sprite) {
     engine::GLProgram* program =
         engine::GLProgram::createWithFilenames("res/gray.vsh", "res/gray.fsh");
     if (program == nullptr) {
-        engine::log("graySprite: the grey shader cannot be built; the wreck keeps its colours");
+        engine::log(
+            "graySprite: the grey shader res/gray.vsh, res/gray.fsh cannot be built; the "
+            "wreck keeps its colours");
         return sprite;
     }
     sprite->setGLProgram(program);

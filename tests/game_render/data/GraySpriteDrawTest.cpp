@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "data/Util.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "game_render/GameRenderTest.h"
+#include "support/ResourceFolder.h"
 
 using namespace engine;
 
@@ -47,6 +56,39 @@ TEST_F(GraySpriteDrawTest, WreckOfATankDrawsInGreyWhereTheTankHadColour) {
         }
     }
     EXPECT_GT(colouredPixels, 10);
+}
+
+TEST_F(GraySpriteDrawTest, AShaderThatDoesNotBuildLeavesTheWreckInColourAndNamesItsFiles) {
+    auto shipped = [](const char* name) {
+        std::ifstream file(std::string(KORVANE_RESOURCES) + "/" + name);
+        return std::string((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    };
+    const std::string vertex = shipped("res/gray.vsh");
+    const std::string fragment = shipped("res/gray.fsh");
+    std::string garbled = fragment;
+    for (size_t i = garbled.size() / 3; i < 2 * garbled.size() / 3; ++i) {
+        garbled[i] = static_cast<char>(garbled[i] ^ 0x80);
+    }
+    const std::pair<const char*, std::optional<std::string>> damages[] = {
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"cut to half", fragment.substr(0, fragment.size() / 2)},
+        {"garbled", garbled},
+    };
+    for (const auto& [what, damaged] : damages) {
+        ResourceFolder folder;
+        folder.write("res/gray.vsh", vertex);
+        if (damaged) {
+            folder.write("res/gray.fsh", *damaged);
+        }
+        Sprite* wreck = Sprite::createWithTexture(solidTexture(Color4B(200, 40, 40, 255)));
+        LogCapture log;
+        EXPECT_EQ(Util::graySprite(wreck), wreck) << what;
+        EXPECT_EQ(wreck->getGLProgramState(), nullptr) << what;
+        EXPECT_TRUE(log.contains("res/gray.vsh, res/gray.fsh cannot be built")) << what << "\n"
+                                                                                << log.text();
+    }
 }
 
 TEST_F(GraySpriteDrawTest, NoSpriteGivesNoSprite) {
