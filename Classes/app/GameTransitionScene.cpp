@@ -25,6 +25,11 @@ constexpr const char* kSwitchKey = "GameTransitionScene::switch";
 constexpr const char* const kSheets[] = {"res/uiSheet.plist", "res/ui1Sheet.plist",
                                          "res/tankSheet.plist", "res/shadowSheet.plist"};
 
+std::vector<std::string>& unloadedContent() {
+    static std::vector<std::string> files;
+    return files;
+}
+
 }  // namespace
 
 GameTransitionScene* GameTransitionScene::create(EGameSceneType sceneType, EGameMode mode) {
@@ -78,11 +83,22 @@ bool GameTransitionScene::init(EGameSceneType sceneType, EGameMode mode) {
 }
 
 void GameTransitionScene::loadGameContent() {
-    DataManager::getInstance()->init();
+    DataManager* data = DataManager::getInstance();
+    data->init();
+    std::vector<std::string>& unloaded = unloadedContent();
+    unloaded = data->getUnreadTables();
     for (const char* sheet : kSheets) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) {
+            engine::log("GameTransitionScene: the sheet %s is unusable; its pictures are missing",
+                        sheet);
+            unloaded.emplace_back(sheet);
+        }
     }
     AnimationUtil::initAnimation();
+}
+
+const std::vector<std::string>& GameTransitionScene::getUnloadedContent() {
+    return unloadedContent();
 }
 
 void GameTransitionScene::requestNativeAd() {

@@ -23,6 +23,9 @@ namespace {
 constexpr const char* kBoardFont = "fonts/red.ttf";
 constexpr float kBoardFontSize = 42;
 constexpr float kNameFontSize = 37;
+constexpr float kNoticeFontSize = 40;
+// Above the menu and the board, which may be shown in its place.
+constexpr int kNoticeZOrder = 10;
 const engine::Size kNameFieldSize(340, 86);
 
 struct SecondaryButton {
@@ -79,10 +82,37 @@ bool HomeScene::init() {
     addBoard(center);
     _boardNode->setVisible(false);
 
+    addDamageNotice();
+
     NativeUtils::getInstance()->ShowBanner();
     engine::log("HomeScene::init end");
     listenToKeyboard();
     return true;
+}
+
+void HomeScene::addDamageNotice() {
+    const std::vector<std::string>& files = GameTransitionScene::getUnloadedContent();
+    if (files.empty()) {
+        return;
+    }
+    std::string list;
+    for (const std::string& file : files) {
+        list += (list.empty() ? "" : ", ") + file;
+    }
+    engine::log("HomeScene: telling the player of the damaged files %s", list.c_str());
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size visible = director->getVisibleSize();
+    engine::Label* notice = engine::Label::createWithTTF(
+        "Some game files are damaged: " + list + ".\nReinstall Korvane to mend them.", kBoardFont,
+        kNoticeFontSize, engine::Size(visible.width - 160, 0), engine::TextHAlignment::CENTER);
+    if (notice == nullptr) {
+        return;
+    }
+    notice->setTextColor(engine::Color4B(255, 225, 120, 255));
+    notice->enableShadow(engine::Color4B(0, 0, 0, 200));
+    notice->setAnchorPoint(Vec2(0.5f, 0.0f));
+    notice->setPosition(director->getVisibleOrigin() + Vec2(visible.width / 2, 60));
+    addChild(notice, kNoticeZOrder);
 }
 
 void HomeScene::addNameField(const Vec2& center) {

@@ -60,6 +60,9 @@ private:
 
     engine::ui::Button* createButton(int tag, const char* frameName, const engine::Vec2& position);
     engine::Sprite* createRankBoard(const std::string& frameName, const ResultData& record);
+    // Names the content files the game could not load, so a damaged installation is not
+    // mistaken for a game without buttons.
+    void addDamageNotice();
     void addNameField(const engine::Vec2& center);
     void addMenu(const engine::Vec2& center);
     void addBoard(const engine::Vec2& center);

@@ -11,10 +11,12 @@
 #include "engine/2d/Label.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "game/FakeBattleScene.h"
 #include "game/SceneTest.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelSelectLayer.h"
+#include "support/ResourceFolder.h"
 #include "world/MovingObject.h"
 
 namespace {
@@ -61,6 +63,45 @@ TEST_F(GameTransitionSceneTest, TheFirstLoadingSceneLoadsTheContentAndAsksForNoA
     }
     EXPECT_NE(engine::AnimationCache::getInstance()->getAnimation("ani_boom"), nullptr);
     EXPECT_EQ(host->methods(), std::vector<std::string>{});
+}
+
+// The home scene's label that mentions `text`, or null.
+engine::Label* labelMentioning(engine::Node* scene, const std::string& text) {
+    for (engine::Node* child : scene->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(child);
+        if (label != nullptr && label->getString().find(text) != std::string::npos) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(GameTransitionSceneTest, TheHomeSceneNamesTheTablesAndSheetsTheFirstLoadCouldNotRead) {
+    {
+        ResourceFolder damaged;
+        damaged.write("datas/tank.json", R"({"json": [{"ID": 1, "life")");
+        damaged.write("res/tankSheet.plist", "");
+        engine::FileUtils::getInstance()->addSearchPath(KORVANE_RESOURCES);
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::LogCapture log;
+        open(SCENE_HOME, MODE_FIRST_LOAD);
+        EXPECT_EQ(GameTransitionScene::getUnloadedContent(),
+                  (std::vector<std::string>{"datas/tank.json", "res/tankSheet.plist"}));
+        EXPECT_TRUE(log.contains("the sheet res/tankSheet.plist is unusable")) << log.text();
+        run(2.05f);
+        auto* home = shownSceneAs<HomeScene>();
+        ASSERT_NE(home, nullptr);
+        engine::Label* notice = labelMentioning(home, "datas/tank.json, res/tankSheet.plist");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_NE(notice->getString().find("Reinstall Korvane"), std::string::npos);
+    }
+    // Mended files leave nothing to tell.
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    open(SCENE_HOME, MODE_FIRST_LOAD);
+    EXPECT_TRUE(GameTransitionScene::getUnloadedContent().empty());
+    run(2.05f);
+    ASSERT_NE(shownSceneAs<HomeScene>(), nullptr);
+    EXPECT_EQ(labelMentioning(shownScene(), "damaged"), nullptr);
 }
 
 TEST_F(GameTransitionSceneTest, EveryLaterLoadingSceneOffersTheHostANativeAd) {
