@@ -154,9 +154,11 @@ bool DataManager::GetDocument(const char* name, rapidjson::Document& document) {
     }
     std::vector<char> text(bytes.begin(), bytes.end());
     text.push_back('\0');
-    // Iterative parsing accepts exactly what the default parser does, but a deeply nested
-    // file cannot exhaust the stack.
-    document.Parse<rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag>(text.data());
+    // Iterative parsing accepts what the default parser does, but a deeply nested file cannot
+    // exhaust the stack. Bytes that are not UTF-8 are refused: in a damaged file they can
+    // swallow the quotes around them and turn whole rows of members into one unknown key.
+    document.Parse<rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag |
+                   rapidjson::kParseValidateEncodingFlag>(text.data());
     if (!document.IsObject() || document.HasParseError()) {
         engine::log("%s --->errorID=%u, %s\n", "GetDocument",
                     static_cast<unsigned>(document.GetParseError()), text.data());

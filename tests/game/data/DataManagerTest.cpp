@@ -215,17 +215,14 @@ TEST_F(DataManagerTest, TextFieldsKeepAtMost99BytesCutAtACharacter) {
     const std::string tooLong(150, 'b');
     // 98 bytes and a two-byte character: the character does not fit and is dropped whole.
     const std::string split = std::string(98, 'c') + "\xC3\xA9";
-    // Not UTF-8 at all: the first 99 bytes are kept as they are.
-    const std::string notText(150, '\x80');
     engine::LogCapture log;
-    ASSERT_TRUE(load(&DataManager::loadSkinFromFile,
-                     R"({"json": [{"name": ")" + exact + R"("}, {"name": ")" + tooLong +
-                         R"("}, {"name": ")" + split + R"("}, {"name": ")" + notText + R"("}]})"));
+    ASSERT_TRUE(load(&DataManager::loadSkinFromFile, R"({"json": [{"name": ")" + exact +
+                                                         R"("}, {"name": ")" + tooLong +
+                                                         R"("}, {"name": ")" + split + R"("}]})"));
     EXPECT_EQ(std::string(data->getSkinProperty(0)->name), exact);
     EXPECT_EQ(data->getSkinProperty(0)->name[99], '\0');
     EXPECT_EQ(std::string(data->getSkinProperty(1)->name), std::string(99, 'b'));
     EXPECT_EQ(std::string(data->getSkinProperty(2)->name), std::string(98, 'c'));
-    EXPECT_EQ(std::string(data->getSkinProperty(3)->name), std::string(99, '\x80'));
     EXPECT_TRUE(log.contains("\"name\" has 150 bytes; keeping the first 99")) << log.text();
     EXPECT_FALSE(log.contains("has 99 bytes"));
 }
@@ -242,6 +239,11 @@ TEST_F(DataManagerTest, BadTablesAreLoggedAndLeaveTheTableAsItWas) {
         {"empty file", "", "GetDocument ---> no file ["},
         {"truncated", R"({"json": [{"ID": 1)", "GetDocument --->errorID="},
         {"not JSON", "tank", "GetDocument --->errorID="},
+        // A garbled quote no longer closes its key, so the key would run on over the members.
+        {"not UTF-8",
+         "{\"json\": [{\"na\xED"
+         "e\": \"x\", \"life\": 5}]}",
+         "GetDocument --->errorID="},
         {"root is an array", R"([{"ID": 1}])", "GetDocument --->errorID=0, [{"},
         {"no json member", R"({"rows": []})", "loadTankFromFile解析Tank失败"},
         {"json is an object", R"({"json": {"ID": 1}})", "loadTankFromFile解析Tank失败"},
