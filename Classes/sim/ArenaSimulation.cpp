@@ -2,20 +2,13 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
-#include "app/GameTransitionScene.h"
 #include "arena/UserManager.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/platform/AudioEngine.h"
-#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/RunLoop.h"
-#include "engine/platform/SilentAudioEngine.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "sim/SimBattleLayer.h"
 #include "sim/SimBattleScene.h"
@@ -23,11 +16,8 @@
 #include "sim/StateDigest.h"
 #include "world/TileMap.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr const char* kDataDirVariable = "KORVANE_DATA_DIR";
 constexpr double kFrameSeconds = 1.0 / SimBattleScene::kFramesPerSecond;
 
 KillGrid gridOf(const std::vector<SimBattleLayer::Kill>& kills, const engine::Size& field) {
@@ -55,73 +45,20 @@ std::vector<ParticipantResult> resultsOf(const BattleRecorder& recorder) {
 
 }  // namespace
 
-ArenaSimulation::ArenaSimulation() {
-    // The world's debug lines would bury the report; errors still show.
-    engine::setDebugLogPrinting(false);
-    // A settings store of the run's own, so that nothing of the player's is read or written.
-    if (const char* previous = std::getenv(kDataDirVariable)) {
-        _hadDataDir = true;
-        _previousDataDir = previous;
-    }
-    std::string pattern = (fs::temp_directory_path() / "korvane-sim-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        engine::logError("ArenaSimulation: cannot make a folder for a throw-away settings store");
-        return;
-    }
-    _storeFolder = pattern;
-    setenv(kDataDirVariable, _storeFolder.c_str(), 1);
-    engine::UserDefault::destroyInstance();
+ArenaSimulation::ArenaSimulation() : _session(kFrameSeconds, "korvane-sim") {}
 
-    engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
-    engine::PlatformBackend::setInstance(std::make_unique<engine::HeadlessBackend>());
-    engine::PlatformBackend::getInstance()->openView("Korvane");
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->setAnimationInterval(kFrameSeconds);
-    director->setDesignResolutionSize(1920.0f, 1440.0f, engine::ResolutionPolicy::NO_BORDER);
-
-    GameTransitionScene::loadGameContent();
-    const DataManager* data = DataManager::getInstance();
-    _ready = data->getLevelPropertyCount() > 0 && data->getTankPropertyCount() > 0;
-}
-
-ArenaSimulation::~ArenaSimulation() {
-    UserManager::getInstance()->closeGame();
-    UserManager::getInstance()->resetFactories();
-    engine::Director::getInstance()->reset();
-    engine::UserDefault::destroyInstance();
-    if (_hadDataDir) {
-        setenv(kDataDirVariable, _previousDataDir.c_str(), 1);
-    } else {
-        unsetenv(kDataDirVariable);
-    }
-    if (!_storeFolder.empty()) {
-        std::error_code ignored;
-        fs::remove_all(_storeFolder, ignored);
-    }
-    engine::AudioEngine::end();
-    engine::setDebugLogPrinting(true);
-}
+ArenaSimulation::~ArenaSimulation() = default;
 
 int ArenaSimulation::defaultSeconds() {
     const _LevelProperty* table = DataManager::getInstance()->getLevelProperty(0);
     return table ? static_cast<int>(table->timeModeSec) : 0;
 }
 
-void ArenaSimulation::freshStore() {
-    // Every battle starts from an empty store, as a new player's first battle would.
-    engine::UserDefault::destroyInstance();
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(_storeFolder, ignored)) {
-        fs::remove_all(entry.path(), ignored);
-    }
-    UserData::getInstance()->init();
-}
-
 BattleResult ArenaSimulation::runBattle(const BattleSettings& settings) {
     BattleResult result;
     result.settings = settings;
-    freshStore();
+    // Every battle starts from an empty store, as a new player's first battle would.
+    _session.freshStore();
     engine::Random::seed(settings.seed);
     engine::Director* director = engine::Director::getInstance();
     director->reset();

@@ -7,6 +7,7 @@
 
 #include "app/GameMode.h"
 #include "sim/BattleRecorder.h"
+#include "sim/SimulationSession.h"
 
 // One battle to run: its rule, its length in seconds and the seed of the random generator.
 struct BattleSettings {
@@ -64,17 +65,12 @@ public:
     ArenaSimulation& operator=(const ArenaSimulation&) = delete;
 
     // The tables, sheets and animations loaded; false when the resources are not there.
-    bool isReady() const { return _ready; }
+    bool isReady() const { return _session.isReady(); }
     // The timed rule's countdown in the game table.
     static int defaultSeconds();
 
     BattleResult runBattle(const BattleSettings& settings);
 
 private:
-    void freshStore();
-
-    bool _ready = false;
-    std::string _storeFolder;
-    std::string _previousDataDir;
-    bool _hadDataDir = false;
+    SimulationSession _session;
 };
