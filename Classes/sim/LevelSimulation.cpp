@@ -1,0 +1,65 @@
+#include "sim/LevelSimulation.h"
+
+#include "arena/UserManager.h"
+#include "data/DataManager.h"
+#include "data/UserData.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/RunLoop.h"
+#include "engine/scene/Director.h"
+#include "level/LevelLayer.h"
+#include "sim/SimLevelScene.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / SimLevelScene::kFramesPerSecond;
+
+}  // namespace
+
+LevelSimulation::LevelSimulation() : _session(kFrameSeconds, "korvane-stages") {}
+
+LevelSimulation::~LevelSimulation() = default;
+
+bool LevelSimulation::isReady() const {
+    return _session.isReady() && DataManager::getInstance()->getLevelTankPropertyById(0) != nullptr;
+}
+
+StageRun LevelSimulation::runStage(int stage, uint32_t seed, int maxSeconds) {
+    StageRun run;
+    run.stage = stage;
+    run.seed = seed;
+    _session.freshStore();
+    UserData* save = UserData::getInstance();
+    save->setUnlockLevel(stage);
+    save->setCurLevel(stage);
+    engine::Random::seed(seed);
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    UserManager::getInstance()->closeGame();
+
+    SimLevelScene* scene = SimLevelScene::create(maxSeconds);
+    if (scene == nullptr) {
+        engine::logError("LevelSimulation: stage %d could not be set up", stage);
+        run.timedOut = true;
+        return run;
+    }
+    scene->retain();
+    director->runWithScene(scene);
+    while (!scene->isOver()) {
+        engine::RunLoop::step(kFrameSeconds);
+    }
+    const ResultData& result = save->getBattleResult();
+    run.timedOut = !scene->isDecided();
+    run.won = scene->isDecided() && result.levelPassed;
+    run.seconds = static_cast<double>(scene->getFrames()) * kFrameSeconds;
+    run.score = scene->isDecided() ? result.levelScore : 0;
+    run.medal = run.won ? result.medal : 0;
+    run.shots = scene->getLevelLayer()->getShotsFired();
+    run.hits = scene->getLevelLayer()->getHits();
+    run.coins = run.won ? result.coins : 0;
+
+    UserManager::getInstance()->closeGame();
+    director->reset();
+    scene->release();
+    return run;
+}

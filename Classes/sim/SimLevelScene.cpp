@@ -1,0 +1,62 @@
+#include "sim/SimLevelScene.h"
+
+#include "arena/UserManager.h"
+#include "level/LevelLayer.h"
+#include "level/LevelPilot.h"
+#include "world/Tank.h"
+
+SimLevelScene* SimLevelScene::create(int maxSeconds) {
+    auto* scene = new SimLevelScene(maxSeconds);
+    return engine::autoreleased(scene, scene->init());
+}
+
+SimLevelScene::SimLevelScene(int maxSeconds)
+    : _maxFrames(static_cast<long>(maxSeconds) * kFramesPerSecond) {}
+
+SimLevelScene::~SimLevelScene() {
+    if (UserManager::getInstance()->getBattleScene() == this) {
+        UserManager::getInstance()->setBattleScene(nullptr);
+    }
+}
+
+bool SimLevelScene::init() {
+    if (!engine::Scene::init()) {
+        return false;
+    }
+    UserManager::getInstance()->setBattleScene(this);
+    _layer = LevelLayer::create(this);
+    if (_layer == nullptr) {
+        return false;
+    }
+    addChild(_layer);
+    _pilot = std::make_unique<LevelPilot>(_layer);
+    _layer->gameStart();
+    _status = BATTLE_SCENE_RUNNING;
+    scheduleUpdate();
+    return true;
+}
+
+BattleLayer* SimLevelScene::getBattleLayer() const {
+    return _layer;
+}
+
+void SimLevelScene::update(float dt) {
+    if (isOver()) {
+        _status = BATTLE_SCENE_CLOSED;
+        return;
+    }
+    ++_frames;
+    _pilot->drive(dt);
+    _layer->tick(dt);
+    if (Tank* tank = _layer->getPlayerTank()) {
+        _radarPoint = tank->getPosition();
+    }
+}
+
+void SimLevelScene::onGameOver() {
+    if (_decided) {
+        return;
+    }
+    _decided = true;
+    _layer->doCalResult();
+}
