@@ -23,9 +23,35 @@ SimCommand::SimCommand(CLI::App& program) {
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
     _command->add_flag("--json", _options.json, "JSON lines instead of tables");
+    _command
+        ->add_option("--stage", _stages,
+                     "Play this stage (or the stages A-B) instead, the bot in the player's "
+                     "seat, once per seed of --battles; --seconds then bounds each stage "
+                     "(default 300)")
+        ->check([](const std::string& text) {
+            int first = 0, last = 0;
+            return StageReport::parseRange(text, first, last) ? std::string()
+                                                              : "expected a stage 1 to 40";
+        });
+    _command->add_option("--stages", _stages, "Stages A-B, as --stage")
+        ->check([](const std::string& text) {
+            int first = 0, last = 0;
+            return StageReport::parseRange(text, first, last)
+                       ? std::string()
+                       : "expected stages A-B between 1 and 40";
+        });
 }
 
 int SimCommand::run() {
+    if (!_stages.empty()) {
+        StageOptions stages;
+        StageReport::parseRange(_stages, stages.first, stages.last);
+        stages.seed = _options.seed;
+        stages.seeds = _options.battles;
+        stages.seconds = _options.seconds > 0 ? _options.seconds : stages.seconds;
+        stages.json = _options.json;
+        return StageReport::run(stages, std::cout, std::cerr);
+    }
     _options.rule = _rule == "elimination" ? MODE_ARENA_ELIMINATION : MODE_ARENA_TIMED;
     return SimulationReport::run(_options, std::cout, std::cerr);
 }

@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include "sim/SimulationReport.h"
+#include "sim/StageReport.h"
 
 // `korvane sim`: arena battles of the game's own world run headless, every seat driven by the
-// game's controller, for testing, balancing and watching bots fight.
+// game's controller, or stages played by the bot in the player's seat, for testing, balancing
+// and watching bots fight.
 class SimCommand {
 public:
     // Adds the subcommand and its options to the program's command line.
@@ -19,4 +21,5 @@ private:
     CLI::App* _command;
     std::string _rule = "timed";
     SimulationOptions _options;
+    std::string _stages;  // a stage or a range of them to play instead of arena battles
 };
