@@ -5,12 +5,14 @@
 #include "arena/BattleScene.h"
 #include "arena/UserManager.h"
 #include "data/DataManager.h"
+#include "data/UserData.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
+#include "level/LevelScene.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelSelectLayer.h"
 #include "utils/AnimationUtil.h"
@@ -137,9 +139,9 @@ void GameTransitionScene::switchScene() {
 
 void GameTransitionScene::openBattle() {
     if (_gameMode == MODE_LEVEL) {
-        // Until the stages come, the player goes home rather than wait here.
-        engine::log("GameTransitionScene: the stage battles are not available yet");
-        openHome();
+        if (LevelScene* level = LevelScene::create(UserData::getInstance()->getCurLevel())) {
+            engine::Director::getInstance()->replaceScene(level);
+        }
         return;
     }
     if (BattleScene* battle = BattleScene::create(_gameMode)) {
