@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "level/LevelResultPanel.h"
 #include "menus/CSwallowTouchLayer.h"
 #include "menus/MenuButton.h"
 #include "menus/PopRateLayer.h"
@@ -86,9 +87,10 @@ bool ResultLayer::init(BattleScene* scene) {
     _contentNode = engine::Node::create();
     addChild(_contentNode);
     if (_result.gameMode == MODE_LEVEL) {
-        engine::log("ResultLayer: the stage results are not available yet");
+        initLevelResultUI(withNativeAd);
+    } else {
+        initBattleResultUI(withNativeAd);
     }
-    initBattleResultUI(withNativeAd);
     requestAds(withNativeAd, rateOffered);
 
     _contentNode->setScale(0);
@@ -235,6 +237,8 @@ void ResultLayer::onButtonClickCallback(engine::Ref* sender) {
                 _battleScene->getSceneStatus() == BATTLE_SCENE_RUNNING) {
                 // Destroyed before the clock first ticked: the battle goes on.
                 _battleScene->onGameRelive();
+            } else if (_result.gameMode == MODE_LEVEL) {
+                playNextStage();
             } else {
                 replay();
             }
@@ -242,6 +246,23 @@ void ResultLayer::onButtonClickCallback(engine::Ref* sender) {
         default:
             break;
     }
+}
+
+void ResultLayer::initLevelResultUI(bool withNativeAd) {
+    LevelResultPanel::build(
+        {_contentNode, this, [this](engine::Ref* sender) { onButtonClickCallback(sender); }},
+        _result, UserData::getInstance()->getCurLevel(), withNativeAd);
+}
+
+void ResultLayer::playNextStage() {
+    UserData* save = UserData::getInstance();
+    if (save->getCurLevel() >= save->getUnlockLevel()) {
+        doBackHome();
+        return;
+    }
+    _battleScene->onSceneClose(false);
+    save->setCurLevel(save->getCurLevel() + 1);
+    GameTransitionScene::enter(SCENE_BATTLE, MODE_LEVEL);
 }
 
 void ResultLayer::replay() {

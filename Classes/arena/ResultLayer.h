@@ -32,6 +32,9 @@ public:
 private:
     ResultLayer() = default;
     void initBattleResultUI(bool withNativeAd);
+    void initLevelResultUI(bool withNativeAd);
+    // The stage after this one when it is unlocked, else the stage selection.
+    void playNextStage();
     void requestAds(bool withNativeAd, bool rateOffered);
     void replay();
 
