@@ -34,6 +34,7 @@ namespace engine {
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                       \
     X(PFNGLENABLEPROC, glEnable)                                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
+    X(PFNGLFINISHPROC, glFinish)                                   \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)       \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                           \
     X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                 \

@@ -267,6 +267,11 @@ Vertex Renderer::toClipSpace(const Vertex& vertex) const {
     return clip;
 }
 
+void Renderer::finish() {
+    flush();
+    glFinish();
+}
+
 Image Renderer::readPixels() {
     flush();
     const RenderView& view = getView();

@@ -99,6 +99,10 @@ public:
 
     // The framebuffer of the current view, top row first.
     Image readPixels();
+    // Draws what is pending and waits until the GL has finished everything sent so far. A
+    // software GL rasterises on threads of its own, so a frame timed without waiting would
+    // leave most of its cost out.
+    void finish();
 
     // A 1 x 1 white texture for flat colour.
     Texture2D* getWhiteTexture() const { return _white; }
