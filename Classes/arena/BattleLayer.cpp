@@ -465,7 +465,7 @@ void BattleLayer::hitTank(Tank* tank, const Bullet* bullet) {
 }
 
 bool BattleLayer::meetsInStep(Tank* tank, const engine::Vec2& cur, const engine::Vec2& next,
-                              const MovingObject* other, engine::Vec2& allowed, int& flags) {
+                              const MovingObject* other, engine::Vec2& allowed, int& flags) const {
     const engine::Vec2& at = other->getPosition();
     const float reach = tank->getCollisionR() + other->getCollisionR();
     const float before = at.distanceSquared(cur);
@@ -475,7 +475,13 @@ bool BattleLayer::meetsInStep(Tank* tank, const engine::Vec2& cur, const engine:
         if (away == engine::Vec2::zero()) {
             away = engine::Vec2(1.0f, 0.0f);
         }
-        tank->setPosition(tank->getPosition() + away * std::sqrt(reach * reach - before));
+        // Beyond the edge margin no step could bring the tank back: the edge trims every step
+        // that starts out there.
+        const engine::Size field = _tileMap->getMapSize();
+        const float margin = TileMap::kEdgeMargin;
+        const engine::Vec2 pushed = tank->getPosition() + away * std::sqrt(reach * reach - before);
+        tank->setPosition(std::clamp(pushed.x, margin, field.width - margin),
+                          std::clamp(pushed.y, margin, field.height - margin));
     }
     return CollideUtil::CollisionHandle(flags, allowed, reach, at.distanceSquared(next), cur, at);
 }

@@ -118,10 +118,11 @@ protected:
     // The player's name bar is white.
     static void showAsPlayer(Tank* tank);
     // One step of `tank` from `cur` to `next` against a round obstacle: a tank already
-    // overlapping it is first pushed straight apart; true when the step comes into contact,
-    // with `allowed` and `flags` as CollideUtil::CollisionHandle leaves them.
-    static bool meetsInStep(Tank* tank, const engine::Vec2& cur, const engine::Vec2& next,
-                            const MovingObject* other, engine::Vec2& allowed, int& flags);
+    // overlapping it is first pushed straight apart, though never past the battlefield's edge
+    // margin; true when the step comes into contact, with `allowed` and `flags` as
+    // CollideUtil::CollisionHandle leaves them.
+    bool meetsInStep(Tank* tank, const engine::Vec2& cur, const engine::Vec2& next,
+                     const MovingObject* other, engine::Vec2& allowed, int& flags) const;
     // Whether the camp is that of the player's tank (counts for the player's accuracy).
     bool isPlayerCamp(uint64_t camp) const;
     Bullet* addBullet(unsigned uid, int level, EBulletType type, const engine::Vec2& position,

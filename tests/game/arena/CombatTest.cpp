@@ -221,6 +221,16 @@ TEST_F(CombatTest, OverlappingTanksArePushedApart) {
     EXPECT_FLOAT_EQ(c->getPosition().distance(d->getPosition()), reach);
 }
 
+TEST_F(CombatTest, APushStopsAtTheEdgeMarginSoTheTankCanComeBack) {
+    Tank* low = addTank({960, 40});
+    Tank* above = addTank({960, 80});  // a newcomer spawned half over it
+    low->doCommand(CMD_TURN, {0, 1}, kFrame);
+    EXPECT_FLOAT_EQ(low->getPositionY(), TileMap::kEdgeMargin);
+    layer->destroyTank(above);
+    low->doCommand(CMD_MOVE, {0, -1}, kFrame);
+    EXPECT_GT(low->getPositionY(), TileMap::kEdgeMargin);
+}
+
 class GrindTest : public CombatTest {
 protected:
     // A solid tile and a breakable one straight above the two test tanks.
