@@ -23,6 +23,11 @@ UserDefault*& instanceSlot() {
     return instance;
 }
 
+bool& memoryOnlySlot() {
+    static bool memoryOnly = false;
+    return memoryOnly;
+}
+
 bool runScript(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -133,8 +138,34 @@ void UserDefault::destroyInstance() {
     instanceSlot() = nullptr;
 }
 
-UserDefault::UserDefault() : _path(FileUtils::getInstance()->getWritablePath() + kFileName) {
+void UserDefault::setMemoryOnly(bool memoryOnly) {
+    memoryOnlySlot() = memoryOnly;
+}
+
+UserDefault::UserDefault() {
+    if (memoryOnlySlot()) {
+        _db = openMemory();
+        prepareStore();
+        return;
+    }
+    _path = FileUtils::getInstance()->getWritablePath() + kFileName;
     openStore();
+}
+
+sqlite3* UserDefault::openMemory() {
+    sqlite3* memory = nullptr;
+    if (sqlite3_open(":memory:", &memory) != SQLITE_OK) {
+        sqlite3_close(memory);
+        return nullptr;
+    }
+    return memory;
+}
+
+void UserDefault::prepareStore() {
+    if (_db != nullptr) {
+        runScript(_db, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value)");
+        prepareStatements();
+    }
 }
 
 UserDefault::~UserDefault() {
@@ -253,11 +284,7 @@ bool UserDefault::moveAside() {
 }
 
 void UserDefault::keepInMemory(const std::string& why) {
-    sqlite3* memory = nullptr;
-    if (sqlite3_open(":memory:", &memory) != SQLITE_OK) {
-        sqlite3_close(memory);
-        memory = nullptr;
-    }
+    sqlite3* memory = openMemory();
     // What the file holds is still the player's: read it through the open handle, or else
     // through one that only reads.
     bool copied = memory != nullptr && copyStore(_db, memory);
@@ -268,10 +295,7 @@ void UserDefault::keepInMemory(const std::string& why) {
         sqlite3_close(reader);
     }
     _db = memory;
-    if (_db != nullptr) {
-        runScript(_db, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value)");
-        prepareStatements();
-    }
+    prepareStore();
     log("UserDefault: %s; %s, and changes last only until the game ends", why.c_str(),
         copied ? "the saved settings are still read" : "starting with no saved settings");
 }

@@ -20,6 +20,10 @@ public:
     static UserDefault* getInstance();
     // Closes the store; the next getInstance opens it again (tests use this to reopen).
     static void destroyInstance();
+    // From the next getInstance on, a store that lives in memory only and starts empty: no file
+    // is read, written or made, and the data folder is never looked at. For runs that must leave
+    // the player's saves alone; false goes back to the file.
+    static void setMemoryOnly(bool memoryOnly);
     static constexpr const char* kFileName = "settings.sqlite";
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
@@ -62,6 +66,10 @@ private:
     bool moveAside();
     // Goes on with an in-memory copy of whatever the file still gives.
     void keepInMemory(const std::string& why);
+    // An empty store in memory, or none when SQLite cannot make one.
+    static sqlite3* openMemory();
+    // The table and statements on `_db`, whichever kind it is.
+    void prepareStore();
     sqlite3_stmt* lookUp(const std::string& key);
     void write(const std::string& key, const void* bytes, int size, int type);
     int upsert(const std::string& key, const void* bytes, int size, int type);

@@ -112,6 +112,31 @@ TEST_F(UserDefaultTest, EveryTypeRoundTripsAndSurvivesReopening) {
     EXPECT_TRUE(fs::exists(folder / UserDefault::kFileName));
 }
 
+TEST_F(UserDefaultTest, AMemoryOnlyStoreStartsEmptyEachTimeAndLeavesNoTrace) {
+    store()->setStringForKey("tank_db_name", "Ada");
+    reopen();
+    UserDefault::setMemoryOnly(true);
+    EXPECT_FALSE(store()->hasKey("tank_db_name"));  // the file is not read
+    store()->setIntegerForKey("tank_db_coin", 5);
+    EXPECT_EQ(store()->getIntegerForKey("tank_db_coin"), 5);
+    EXPECT_FALSE(store()->isKeptOnDisk());
+    reopen();
+    EXPECT_FALSE(store()->hasKey("tank_db_coin"));
+    reopen();
+    UserDefault::setMemoryOnly(false);
+    EXPECT_EQ(store()->getStringForKey("tank_db_name"), "Ada");
+    EXPECT_FALSE(store()->hasKey("tank_db_coin"));
+
+    // A memory-only store does not even make the data folder.
+    reopen();
+    fs::remove_all(folder);
+    UserDefault::setMemoryOnly(true);
+    store()->setIntegerForKey("tank_db_coin", 7);
+    EXPECT_FALSE(fs::exists(folder));
+    reopen();
+    UserDefault::setMemoryOnly(false);
+}
+
 TEST_F(UserDefaultTest, MissingKeysGiveTheDefaultsAndDeletedKeysAreGone) {
     EXPECT_EQ(store()->getIntegerForKey("none", 7), 7);
     EXPECT_TRUE(store()->getBoolForKey("none", true));
