@@ -10,6 +10,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/scene/Director.h"
+#include "sim/CpuClock.h"
 #include "sim/SimBattleLayer.h"
 #include "sim/SimBattleScene.h"
 #include "sim/SimPilot.h"
@@ -45,7 +46,7 @@ std::vector<ParticipantResult> resultsOf(const BattleRecorder& recorder) {
 
 }  // namespace
 
-ArenaSimulation::ArenaSimulation() : _session(kFrameSeconds, "korvane-sim") {}
+ArenaSimulation::ArenaSimulation() : _session(kFrameSeconds) {}
 
 ArenaSimulation::~ArenaSimulation() = default;
 
@@ -74,27 +75,32 @@ BattleResult ArenaSimulation::runBattle(const BattleSettings& settings) {
     const SimBattleLayer& layer = *scene->getSimLayer();
 
     BattleRecorder recorder;
+    FrameTimes& times = result.times;
     double total = 0.0;
     const auto began = std::chrono::steady_clock::now();
     while (!scene->isOver()) {
         clock = SearchClock();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadCpuSeconds();
         engine::RunLoop::step(kFrameSeconds);
-        const double tick =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        total += tick;
-        result.times.searches += clock.searches;
-        if (tick * 1e6 > result.times.worstTickUs) {
-            result.times.worstTickUs = tick * 1e6;
-            result.times.worstTickSearchUs = clock.seconds * 1e6;
-            result.times.worstTickSearches = clock.searches;
+        const double tickUs = (threadCpuSeconds() - start) * 1e6;
+        total += tickUs;
+        times.searches += clock.searches;
+        times.mostSearchesInATick = std::max(times.mostSearchesInATick, clock.searches);
+        if (tickUs > times.worstTickUs) {
+            times.worstTickUs = tickUs;
+            times.worstTickSearchUs = clock.seconds * 1e6;
+            times.worstTickSearches = clock.searches;
+        }
+        if (clock.searches >= 2 && tickUs > times.worstSeveralSearchTickUs) {
+            times.worstSeveralSearchTickUs = tickUs;
+            times.worstSeveralSearches = clock.searches;
         }
         recorder.sample(layer);
     }
-    result.times.wallSeconds =
+    times.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     result.frames = scene->getFrames();
-    result.times.meanTickUs = result.frames > 0 ? total * 1e6 / result.frames : 0.0;
+    times.meanTickUs = result.frames > 0 ? total / static_cast<double>(result.frames) : 0.0;
     result.simulatedSeconds = static_cast<double>(result.frames) * kFrameSeconds;
 
     for (const SimBattleLayer::Kill& kill : layer.getKills()) {

@@ -27,7 +27,8 @@ struct KillGrid {
     }
 };
 
-// Wall-clock figures of a battle's frames; they differ from run to run.
+// Frame figures of a battle, in the thread's processor time (the speed on the wall clock);
+// they differ from run to run.
 struct FrameTimes {
     double wallSeconds = 0.0;
     double meanTickUs = 0.0;
@@ -35,6 +36,10 @@ struct FrameTimes {
     // Of the worst frame: the time its route searches took, and how many there were.
     double worstTickSearchUs = 0.0;
     int worstTickSearches = 0;
+    // The worst frame in which several controllers searched, and how many did.
+    double worstSeveralSearchTickUs = 0.0;
+    int worstSeveralSearches = 0;
+    int mostSearchesInATick = 0;
     int searches = 0;
 };
 
@@ -54,7 +59,7 @@ struct BattleResult {
 };
 
 // Arena battles of the game's own world run headless, one after another in this process: no
-// window, no sound, and a settings store of its own that is thrown away afterwards, so the
+// window, no sound, and a settings store in memory that starts empty for every battle, so the
 // player's saves are never read or written. Every seat, the player's too, is driven by the
 // game's controller. The resource search paths must be set before.
 class ArenaSimulation {

@@ -16,7 +16,7 @@ constexpr double kFrameSeconds = 1.0 / SimLevelScene::kFramesPerSecond;
 
 }  // namespace
 
-LevelSimulation::LevelSimulation() : _session(kFrameSeconds, "korvane-stages") {}
+LevelSimulation::LevelSimulation() : _session(kFrameSeconds) {}
 
 LevelSimulation::~LevelSimulation() = default;
 

@@ -1,8 +1,7 @@
 #include "sim/SimPilot.h"
 
-#include <chrono>
-
 #include "arena/BattleLayer.h"
+#include "sim/CpuClock.h"
 #include "world/TileMap.h"
 
 SimPilot* SimPilot::create(bool playerSeat, SearchClock* clock) {
@@ -47,11 +46,10 @@ bool SimPilot::sendCommand(Tank* tank, EHandleCmd cmd, const engine::Vec2& dir, 
 
 std::deque<engine::Vec2> SimPilot::findRoute(TileMap* map, const engine::Vec2& from,
                                              const engine::Vec2& to) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     std::deque<engine::Vec2> route = EnemyAI::findRoute(map, from, to);
     if (_clock) {
-        _clock->seconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        _clock->seconds += threadCpuSeconds() - start;
         ++_clock->searches;
     }
     return route;

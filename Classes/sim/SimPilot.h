@@ -6,7 +6,7 @@
 #include "ai/EnemyAI.h"
 #include "world/BulletType.h"
 
-// Wall-clock time the controllers of a headless battle spend in route searches, for the frame
+// Processor time the controllers of a headless battle spend in route searches, for the frame
 // figures. It never feeds back into the battle.
 struct SearchClock {
     double seconds = 0.0;

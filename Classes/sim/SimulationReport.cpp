@@ -198,6 +198,10 @@ void SimulationReport::printTimes(const BattleResult& result, int number, int co
         writer.Double(rounded(share, 0.001));
         writer.Key("worstTickSearches");
         writer.Int(t.worstTickSearches);
+        writer.Key("worstSeveralSearchTickUs");
+        writer.Double(rounded(t.worstSeveralSearchTickUs, 0.1));
+        writer.Key("worstSeveralSearches");
+        writer.Int(t.worstSeveralSearches);
         writer.Key("searches");
         writer.Int(t.searches);
         writer.Key("speed");
@@ -208,9 +212,10 @@ void SimulationReport::printTimes(const BattleResult& result, int number, int co
     }
     err << fmt::format(
         "battle {}/{} done: mean tick {:.1f} us, worst {:.1f} us ({:.0f}% in {} "
-        "route searches), {} searches, {:.0f}x real time\n",
-        number, count, t.meanTickUs, t.worstTickUs, share * 100.0, t.worstTickSearches, t.searches,
-        speed);
+        "route searches), worst with several searches {:.1f} us ({}), {} "
+        "searches, {:.0f}x real time\n",
+        number, count, t.meanTickUs, t.worstTickUs, share * 100.0, t.worstTickSearches,
+        t.worstSeveralSearchTickUs, t.worstSeveralSearches, t.searches, speed);
 }
 
 void SimulationReport::printDigest(uint64_t digest, bool json, std::ostream& out) {

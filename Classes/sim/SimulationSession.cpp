@@ -1,7 +1,5 @@
 #include "sim/SimulationSession.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "app/GameTransitionScene.h"
@@ -15,29 +13,12 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-constexpr const char* kDataDirVariable = "KORVANE_DATA_DIR";
-
-}  // namespace
-
-SimulationSession::SimulationSession(double frameSeconds, const char* folderPrefix) {
+SimulationSession::SimulationSession(double frameSeconds) {
     // The world's debug lines would bury the report; errors still show.
     engine::setDebugLogPrinting(false);
-    if (const char* previous = std::getenv(kDataDirVariable)) {
-        _hadDataDir = true;
-        _previousDataDir = previous;
-    }
-    std::string pattern =
-        (fs::temp_directory_path() / (std::string(folderPrefix) + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        engine::logError("SimulationSession: cannot make a folder for a throw-away settings store");
-        return;
-    }
-    _storeFolder = pattern;
-    setenv(kDataDirVariable, _storeFolder.c_str(), 1);
+    // In memory, the store never waits for the disk either: a run's writes (the player's
+    // ammunition after every special shot) would otherwise stall its frames.
+    engine::UserDefault::setMemoryOnly(true);
     engine::UserDefault::destroyInstance();
 
     engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
@@ -58,24 +39,12 @@ SimulationSession::~SimulationSession() {
     UserManager::getInstance()->resetFactories();
     engine::Director::getInstance()->reset();
     engine::UserDefault::destroyInstance();
-    if (_hadDataDir) {
-        setenv(kDataDirVariable, _previousDataDir.c_str(), 1);
-    } else {
-        unsetenv(kDataDirVariable);
-    }
-    if (!_storeFolder.empty()) {
-        std::error_code ignored;
-        fs::remove_all(_storeFolder, ignored);
-    }
+    engine::UserDefault::setMemoryOnly(false);
     engine::AudioEngine::end();
     engine::setDebugLogPrinting(true);
 }
 
 void SimulationSession::freshStore() {
     engine::UserDefault::destroyInstance();
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(_storeFolder, ignored)) {
-        fs::remove_all(entry.path(), ignored);
-    }
     UserData::getInstance()->init();
 }
