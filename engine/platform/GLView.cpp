@@ -64,11 +64,17 @@ GLView::~GLView() {
 
 bool GLView::init(const std::string& name, int width, int height, bool fullscreen) {
     _name = name;
+    _fullscreen = fullscreen;
     // Video stays up for the rest of the process once a view opened.
     static bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoStarted) {
         logError("GLView: no video: %s", SDL_GetError());
         return false;
+    }
+    // Controllers are welcome but not needed: without them the keyboard and mouse still play.
+    static bool controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllersStarted) {
+        log("GLView: no game controllers: %s", SDL_GetError());
     }
     bool created =
         (contextAttrs().allowGLES && createWindowAndContext(true, width, height, fullscreen)) ||
@@ -142,7 +148,27 @@ void GLView::pollEvents() {
     }
 }
 
+namespace {
+
+// F11 and Alt+Enter switch full screen on and off; they are the window's, not the game's.
+bool isFullscreenSwitch(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) {
+        return false;
+    }
+    SDL_Keycode key = event.key.keysym.sym;
+    bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    return key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+}
+
+}  // namespace
+
 void GLView::Window::handleEvent(GLView& view, const SDL_Event& event) {
+    if (isFullscreenSwitch(event)) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            view.setFullscreen(!view.isFullscreen());
+        }
+        return;
+    }
     Director* director = Director::getInstance();
     int pointsWide = 0, pointsHigh = 0;
     SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
@@ -205,6 +231,14 @@ void GLView::setForeground(bool foreground) {
     if (_lifecycle) {
         _lifecycle(foreground);
     }
+}
+
+void GLView::setFullscreen(bool fullscreen) {
+    Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    if (SDL_SetWindowFullscreen(_window->window, flags) != 0) {
+        log("GLView: cannot switch full screen: %s", SDL_GetError());
+    }
+    _fullscreen = fullscreen;
 }
 
 void GLView::swapBuffers() {

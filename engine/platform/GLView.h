@@ -54,6 +54,11 @@ public:
     void setLifecycleListener(LifecycleListener listener) { _lifecycle = std::move(listener); }
     bool isInForeground() const { return _foreground; }
 
+    // Full screen at the desktop's resolution, or back to the window; F11 and Alt+Enter
+    // switch it. A platform that cannot switch (the offscreen driver) keeps the request.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const { return _fullscreen; }
+
     void swapBuffers();
 
 private:
@@ -72,6 +77,7 @@ private:
     LifecycleListener _lifecycle;
     bool _foreground = true;
     bool _quitRequested = false;
+    bool _fullscreen = false;
 };
 
 }  // namespace engine

@@ -76,7 +76,7 @@ bool InputMapper::handle(const SDL_Event& event, const DesignResolution& resolut
             }
             return true;
         default:
-            return false;
+            return _controllers.handle(event, dispatcher);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/event/Event.h"
+#include "engine/platform/ControllerInput.h"
 
 namespace engine {
 
@@ -15,8 +16,8 @@ class EventDispatcher;
 class Touch;
 
 // Turns SDL's input into the engine's: the left mouse button and every finger become touches
-// in design coordinates, keys become key events (Escape is the back key), and typed text goes
-// to the focused text receiver. Window positions are taken in pixels.
+// in design coordinates, keys and game controllers become key events (Escape is the back key),
+// and typed text goes to the focused text receiver. Window positions are taken in pixels.
 class InputMapper {
 public:
     InputMapper() = default;
@@ -43,6 +44,7 @@ private:
     int freeTouchId() const;
 
     std::map<Source, Touch*> _touches;
+    ControllerInput _controllers;
 };
 
 }  // namespace engine

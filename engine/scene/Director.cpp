@@ -117,7 +117,11 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 }
 
 void Director::setFrameSize(float width, float height) {
+    Size before = _resolution.getFrameSize();
     _resolution = DesignResolution(_resolution.getDesignSize(), Size(width, height), _policy);
+    if (before != _resolution.getFrameSize()) {
+        _eventDispatcher->dispatchCustomEvent(EVENT_FRAME_SIZE_CHANGED);
+    }
 }
 
 void Director::reset() {

@@ -20,6 +20,10 @@ class Director {
 public:
     static Director* getInstance();
 
+    // The custom event sent when the frame (the window's drawable) changes size: whatever is
+    // laid out on the visible area lays itself out again.
+    static constexpr const char* EVENT_FRAME_SIZE_CHANGED = "director_frame_size_changed";
+
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }

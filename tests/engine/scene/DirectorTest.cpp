@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/event/Event.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "support/EngineTest.h"
@@ -114,6 +116,18 @@ TEST_F(DirectorTest, VisibleAreaFollowsTheFrameSize) {
     engine::Vec2 p = director()->getDesignResolution().windowToDesign(engine::Vec2(0, 0));
     EXPECT_NEAR(p.x, 0, 1e-3f);
     EXPECT_NEAR(p.y, 1260, 1e-3f);
+}
+
+TEST_F(DirectorTest, AFrameOfAnotherSizeIsAnnouncedOnceAndTheSameSizeNotAtAll) {
+    std::vector<engine::Size> heard;
+    director()->getEventDispatcher()->addCustomEventListener(
+        engine::Director::EVENT_FRAME_SIZE_CHANGED,
+        [&heard](engine::EventCustom*) { heard.push_back(director()->getVisibleSize()); });
+    director()->setFrameSize(1920, 1440);
+    director()->setFrameSize(1680, 720);
+    director()->setFrameSize(1680, 720);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NEAR(heard[0].height, 822.86f, 0.01f) << "listeners see the new visible area";
 }
 
 }  // namespace
