@@ -114,7 +114,9 @@ int main(int argc, char** argv) {
     engine::PlatformBackend* platform = backend.get();
     engine::PlatformBackend::setInstance(std::move(backend));
     if (!platform->openView("Korvane")) {
-        std::fprintf(stderr, "korvane: cannot open a window with a GL context\n");
+        std::fprintf(stderr,
+                     "korvane: cannot open a window here (no display, or no GL); run with "
+                     "--offscreen to draw without one on screen\n");
         return 1;
     }
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
+#include "engine/base/Log.h"
 #include "engine/event/TextInput.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
@@ -47,6 +50,15 @@ bool SdlBackend::openView(const std::string& name) {
     }
     GLView* opened = GLView::create(name, _window.width, _window.height, _window.fullscreen);
     if (opened == nullptr) {
+        return false;
+    }
+    // With no display SDL settles for a driver that shows nothing; a window nobody can see
+    // is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver != nullptr &&
+                     (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !_window.offscreen) {
+        log("SdlBackend: no display: SDL could only use its %s driver", driver);
         return false;
     }
     director->setOpenGLView(opened);

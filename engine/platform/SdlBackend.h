@@ -17,7 +17,8 @@ struct SdlWindowOptions {
 
 // The desktop's platform: an SDL window with a GL context (a GLView), SDL's event queue, its
 // performance counter and its delay. Under SDL's offscreen driver the window is on no screen
-// but the context is real, so frames are drawn and can be saved.
+// but the context is real, so frames are drawn and can be saved; that driver is taken only
+// when asked for, never as a silent stand-in for a missing display.
 class SdlBackend : public PlatformBackend {
 public:
     explicit SdlBackend(const SdlWindowOptions& window = SdlWindowOptions());
