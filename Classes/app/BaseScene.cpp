@@ -4,15 +4,10 @@
 #include "engine/event/EventListener.h"
 #include "engine/scene/EventDispatcher.h"
 
-void BaseScene::onKeyPressed(engine::KeyCode /*key*/, engine::Event* /*event*/) {}
-
 void BaseScene::onKeyReleased(engine::KeyCode /*key*/, engine::Event* /*event*/) {}
 
 void BaseScene::listenToKeyboard() {
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyPressed = [this](engine::KeyCode key, engine::Event* event) {
-        onKeyPressed(key, event);
-    };
     listener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
         engine::log("Key with keycode %d released", static_cast<int>(key));
         onKeyReleased(key, event);

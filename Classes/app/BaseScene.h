@@ -7,11 +7,11 @@ namespace engine {
 class Event;
 }
 
-// The base of the home and battle scenes. It routes the keyboard to two virtual handlers,
-// so that each scene says only what its keys do; every release is logged.
+// The base of the home and battle scenes. It hands key releases to a virtual handler, so
+// that each scene says only what its keys do (the back key above all); every release is
+// logged.
 class BaseScene : public engine::Scene {
 public:
-    virtual void onKeyPressed(engine::KeyCode key, engine::Event* event);
     virtual void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
 protected:

@@ -1,6 +1,8 @@
 #include "app/GameApplication.h"
 
 #include "app/GameTransitionScene.h"
+#include "app/KeyBindings.h"
+#include "app/PlayerControls.h"
 #include "app/SimpleAudio.h"
 #include "engine/base/Log.h"
 #include "engine/event/NotificationCenter.h"
@@ -45,11 +47,15 @@ void GameApplication::startGame() {
     SimpleAudio::getInstance()->loadSounds();
     // Captions in another face read better than none when the game's font file is damaged.
     engine::TrueTypeFont::setDefaultFaceStandsIn(true);
+    KeyBindings::getInstance();
+    PlayerControls::getInstance()->install();
     director->runWithScene(GameTransitionScene::create(SCENE_HOME, MODE_FIRST_LOAD));
 }
 
 void GameApplication::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
+    // Keys let go while the window is away are never heard of.
+    PlayerControls::getInstance()->releaseAll();
     SimpleAudio::getInstance()->pauseAllMusic();
     engine::NotificationCenter::getInstance()->postNotification("msg_did_enter");
 }

@@ -6,6 +6,7 @@
 
 #include "app/AppConfig.h"
 #include "app/NativeUtils.h"
+#include "app/PlayerControls.h"
 #include "app/SimpleAudio.h"
 #include "arena/BattleLayer.h"
 #include "arena/BulletListNode.h"
@@ -36,6 +37,7 @@
 #include "utils/Joystick.h"
 #include "utils/KillTipBarNode.h"
 #include "utils/RankNode.h"
+#include "utils/VisibleAreaAnchor.h"
 #include "world/Tank.h"
 
 using engine::Vec2;
@@ -64,21 +66,13 @@ float fitScale(float height, float room) {
     return height <= usable || height <= 0 ? 1.0f : std::max(usable, 0.0f) / height;
 }
 
-// The HUD's frame of reference: the part of the design area the window shows.
-struct Visible {
-    Vec2 origin;
-    engine::Size size;
-    float left() const { return origin.x; }
-    float right() const { return origin.x + size.width; }
-    float bottom() const { return origin.y; }
-    float top() const { return origin.y + size.height; }
-    float centerX() const { return origin.x + size.width / 2; }
-};
-
-Visible visibleArea() {
-    engine::Director* director = engine::Director::getInstance();
-    return {director->getVisibleOrigin(), director->getVisibleSize()};
-}
+// The corners and edge middles of the visible area the HUD hangs from.
+const Vec2 kTopLeft(0, 1);
+const Vec2 kTopCentre(0.5f, 1);
+const Vec2 kTopRight(1, 1);
+const Vec2 kBottomLeft(0, 0);
+const Vec2 kBottomCentre(0.5f, 0);
+const Vec2 kBottomRight(1, 0);
 
 }  // namespace
 
@@ -94,6 +88,7 @@ BattleScene::BattleScene(EGameMode mode) : _gameMode(mode) {
 }
 
 BattleScene::~BattleScene() {
+    PlayerControls::getInstance()->clearActionCallback(this);
     if (UserManager::getInstance()->getBattleScene() == this) {
         UserManager::getInstance()->setBattleScene(nullptr);
     }
@@ -121,15 +116,37 @@ bool BattleScene::init() {
     _sceneStatus = BATTLE_SCENE_RUNNING;
     NativeUtils::getInstance()->ShowBanner();
 
-    Visible visible = visibleArea();
     _killTipBar = KillTipBarNode::create();
     if (_killTipBar != nullptr) {
-        _killTipBar->setPosition(visible.centerX(), visible.top() - 180);
-        addChild(_killTipBar);
+        _killTipBar->setPosition(0, -180);
+        hudAnchor(kTopCentre)->addChild(_killTipBar);
     }
     listenToKeyboard();
+    PlayerControls::getInstance()->setActionCallback(
+        this, [this](EPlayerAction action, bool started) { onPlayerAction(action, started); });
+    // The anchors follow a new window shape on their own; the panels' fit is the scene's.
+    auto* resized = engine::EventListenerCustom::create(
+        engine::Director::EVENT_FRAME_SIZE_CHANGED, [this](engine::EventCustom*) {
+            for (VisibleAreaAnchor* anchor : _hudAnchors) {
+                anchor->place();
+            }
+            fitHudToHeight();
+        });
+    _eventDispatcher->addEventListenerWithSceneGraphPriority(resized, this);
     scheduleUpdate();
     return true;
+}
+
+VisibleAreaAnchor* BattleScene::hudAnchor(const Vec2& share) {
+    for (VisibleAreaAnchor* anchor : _hudAnchors) {
+        if (anchor->getShare() == share) {
+            return anchor;
+        }
+    }
+    VisibleAreaAnchor* anchor = VisibleAreaAnchor::create(share);
+    addChild(anchor);
+    _hudAnchors.push_back(anchor);
+    return anchor;
 }
 
 BattleLayer* BattleScene::createBattleLayer() {
@@ -137,26 +154,22 @@ BattleLayer* BattleScene::createBattleLayer() {
 }
 
 void BattleScene::initControls() {
-    Visible visible = visibleArea();
     engine::Sprite* thumb = engine::Sprite::createWithSpriteFrameName("ui_wasd.png");
     engine::Sprite* pad = engine::Sprite::createWithSpriteFrameName("ui_wasd_pad4.png");
-    _joystick =
-        Joystick::create(visible.origin + Vec2(260, 340), kJoystickRadius, thumb, pad, true, false);
+    _joystick = Joystick::create(Vec2(260, 340), kJoystickRadius, thumb, pad, true, false);
     if (_joystick != nullptr) {
-        addChild(_joystick);
+        hudAnchor(kBottomLeft)->addChild(_joystick);
     }
     addDashButton();
     addFireButton();
 }
 
 void BattleScene::addDashButton() {
-    Visible visible = visibleArea();
     _dashButton =
         MenuButton::create(kDashTag, "btn_speed_up.png", engine::ui::TextureResType::PLIST,
                            [this](engine::Ref* sender) { onButtonClickCallback(sender); });
     engine::Size size = _dashButton->getContentSize();
-    _dashButton->setPosition(visible.right() - size.width / 2 - 20,
-                             visible.bottom() + size.height + 130);
+    _dashButton->setPosition(-size.width / 2 - kHudMargin, size.height + 130);
     if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("btn_speed_up.png")) {
         picture->setColor(engine::Color3B::black());
         engine::ProgressTimer* ring = engine::ProgressTimer::create(picture);
@@ -167,63 +180,64 @@ void BattleScene::addDashButton() {
         ring->setPosition(size.width / 2, size.height / 2);
         _dashButton->addChild(ring, 0, kDashRingTag);
     }
-    addChild(_dashButton);
+    hudAnchor(kBottomRight)->addChild(_dashButton);
 }
 
 void BattleScene::addFireButton() {
-    Visible visible = visibleArea();
     _fireButton =
         MenuButton::create(kFireTag, "ui_btn_fire.png", engine::ui::TextureResType::PLIST,
                            [this](engine::Ref* sender) { onButtonClickCallback(sender); });
     engine::Size size = _fireButton->getContentSize();
     _fireButton->setPosition(
         _dashButton->getPositionX() - _dashButton->getContentSize().width / 2 - 20 - size.width / 2,
-        visible.bottom() + size.height / 2 + 180);
+        size.height / 2 + 180);
     // Held, not clicked: the button fires every frame while a finger stays on it.
     _fireButton->addTouchEventListener(
         [this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             _fireHeld = type == engine::ui::Widget::TouchEventType::BEGAN ||
                         type == engine::ui::Widget::TouchEventType::MOVED;
         });
-    addChild(_fireButton);
+    hudAnchor(kBottomRight)->addChild(_fireButton);
 }
 
 void BattleScene::fitHudToHeight() {
-    Visible visible = visibleArea();
+    engine::Director* director = engine::Director::getInstance();
+    float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
     if (_rankNode != nullptr && _fireButton != nullptr) {
         // Anchored at its top right corner, which stays put as it shrinks.
-        float fireTop = _fireButton->getPositionY() + _fireButton->getContentSize().height / 2;
-        _rankNode->setScale(fitScale(_rankNode->getContentSize().height, visible.top() - fireTop));
+        float fireTop =
+            _fireButton->convertToWorldSpace(Vec2(0, _fireButton->getContentSize().height)).y;
+        _rankNode->setScale(fitScale(_rankNode->getContentSize().height, top - fireTop));
     }
     engine::Node* radar = _radarNode != nullptr ? _radarNode->getParent() : nullptr;
     engine::Node* stickPad =
         _joystick != nullptr ? _joystick->getChildByTag(Joystick::kPadTag) : nullptr;
     if (radar != nullptr && stickPad != nullptr) {
-        float stickTop = _joystick->getCenter().y + stickPad->getContentSize().height / 2;
+        float stickTop =
+            stickPad->convertToWorldSpace(Vec2(0, stickPad->getContentSize().height)).y;
         engine::Size size = radar->getContentSize();
-        float scale = fitScale(size.height, visible.top() - kHudMargin - stickTop);
+        float scale = fitScale(size.height, top - kHudMargin - stickTop);
         radar->setScale(scale);
-        radar->setPosition(visible.left() + kHudMargin + size.width * scale / 2,
-                           visible.top() - kHudMargin - size.height * scale / 2);
+        radar->setPosition(kHudMargin + size.width * scale / 2,
+                           -kHudMargin - size.height * scale / 2);
     }
 }
 
 void BattleScene::initHUD() {
     initLevelBar();
     initRadar();
-    Visible visible = visibleArea();
     _rankNode = RankNode::create();
     if (_rankNode != nullptr) {
         _rankNode->setAnchorPoint(Vec2(1, 1));
-        _rankNode->setPosition(visible.right() - 20, visible.top());
-        addChild(_rankNode);
+        _rankNode->setPosition(-kHudMargin, 0);
+        hudAnchor(kTopRight)->addChild(_rankNode);
     }
     _timeLabel =
         engine::Label::createWithTTF(Util::ParseSecToString(_timeLimit), "fonts/red.ttf", 32);
     if (_timeLabel != nullptr) {
-        _timeLabel->setPosition(visible.centerX(), visible.top() - 30);
+        _timeLabel->setPosition(0, -30);
         _timeLabel->setVisible(_gameMode == MODE_ARENA_TIMED);
-        addChild(_timeLabel);
+        hudAnchor(kTopCentre)->addChild(_timeLabel);
     }
     if (_gameMode == MODE_ARENA_TIMED) {
         startCountdown();
@@ -232,13 +246,13 @@ void BattleScene::initHUD() {
 }
 
 void BattleScene::initLevelBar() {
-    Visible visible = visibleArea();
+    engine::Node* topLeft = hudAnchor(kTopLeft);
     engine::Scale9Sprite* levelPad = engine::Scale9Sprite::createWithSpriteFrameName(
         "level_pad.png", engine::Rect(32, 34, 18, 6));
     if (levelPad != nullptr) {
         levelPad->setContentSize(engine::Size(200, 100));
-        levelPad->setPosition(visible.left() + 480, visible.top() - 70);
-        addChild(levelPad);
+        levelPad->setPosition(480, -70);
+        topLeft->addChild(levelPad);
         _levelLabel = engine::Label::createWithTTF("Lv. 1", "fonts/red.ttf", 42);
         if (_levelLabel != nullptr) {
             _levelLabel->setPosition(100, 50);
@@ -249,8 +263,8 @@ void BattleScene::initLevelBar() {
         "exp_hp_pad.png", engine::Rect(15, 12, 8, 2));
     if (expPad != nullptr) {
         expPad->setContentSize(engine::Size(kExpBarWidth + 20, 30));
-        expPad->setPosition(visible.left() + 910, visible.top() - 70);
-        addChild(expPad);
+        expPad->setPosition(910, -70);
+        topLeft->addChild(expPad);
         _expBar = engine::Scale9Sprite::createWithSpriteFrameName("exp_bar.png",
                                                                   engine::Rect(8, 7, 20, 2));
         if (_expBar != nullptr) {
@@ -263,13 +277,12 @@ void BattleScene::initLevelBar() {
 }
 
 void BattleScene::initRadar() {
-    Visible visible = visibleArea();
     engine::Sprite* pad = engine::Sprite::createWithSpriteFrameName("ui_radar_pad.png");
     if (pad == nullptr) {
         return;
     }
-    pad->setPosition(visible.left() + 190, visible.top() - 190);
-    addChild(pad);
+    pad->setPosition(190, -190);
+    hudAnchor(kTopLeft)->addChild(pad);
     Vec2 middle(pad->getContentSize().width / 2, pad->getContentSize().height / 2);
     _radarNode = engine::Node::create();
     _radarNode->setPosition(middle);
@@ -287,13 +300,12 @@ void BattleScene::initRadar() {
 }
 
 void BattleScene::initBulletList() {
-    Visible visible = visibleArea();
     UserData* data = UserData::getInstance();
     _bulletList = BulletListNode::create(
         [data](EBulletType type) { return data->getBulletCount(type); },
         [this](engine::Ref* sender) { onBulletButtonClickCallback(sender); });
-    _bulletList->setPosition(visible.centerX(), visible.bottom() + 110);
-    addChild(_bulletList);
+    _bulletList->setPosition(0, 110);
+    hudAnchor(kBottomCentre)->addChild(_bulletList);
 }
 
 void BattleScene::startCountdown() {
@@ -326,10 +338,14 @@ void BattleScene::update(float dt) {
     if (_sceneStatus != BATTLE_SCENE_RUNNING) {
         return;
     }
+    PlayerControls* controls = PlayerControls::getInstance();
     Vec2 direction = _joystick != nullptr ? _joystick->getDirection() : Vec2();
+    if (direction == Vec2()) {
+        direction = controls->getDirection();
+    }
     _battleLayer->doCommand(direction != Vec2() ? CMD_MOVE : CMD_STOP, direction, dt);
     _battleLayer->tick(dt);
-    if (_fireHeld) {
+    if (_fireHeld || controls->isHeld(EPlayerAction::FIRE)) {
         _battleLayer->doCommand(CMD_FIRE, Vec2(), kFireStep);
     }
     updateHUD(dt);
@@ -430,15 +446,55 @@ void BattleScene::updateRankUI() {
 }
 
 void BattleScene::onBulletButtonClickCallback(engine::Ref* sender) {
-    int type = static_cast<engine::Node*>(sender)->getTag();
+    selectBulletType(static_cast<engine::Node*>(sender)->getTag());
+}
+
+bool BattleScene::selectBulletType(int type) {
     User* player = _battleLayer->getPlayer();
     if (player == nullptr || type == _curBulletType ||
         (type > 0 && player->getBulletCount(static_cast<EBulletType>(type)) < 1)) {
-        return;
+        return false;
     }
     _curBulletType = static_cast<EBulletType>(type);
     updateBulletListInfo(-1, false);
     player->setCurBulletType(_curBulletType);
+    return true;
+}
+
+void BattleScene::cycleBulletType(int step) {
+    for (int tried = 1; tried < kBulletTypeCount; ++tried) {
+        int type = ((_curBulletType + step * tried) % kBulletTypeCount + kBulletTypeCount) %
+                   kBulletTypeCount;
+        if (selectBulletType(type)) {
+            return;
+        }
+    }
+}
+
+void BattleScene::onPlayerAction(EPlayerAction action, bool started) {
+    if (!started || _sceneStatus != BATTLE_SCENE_RUNNING) {
+        return;
+    }
+    switch (action) {
+        case EPlayerAction::DASH:
+            _battleLayer->doCommand(CMD_DASH, Vec2(), kFireStep);
+            break;
+        case EPlayerAction::AMMO_ORDINARY:
+        case EPlayerAction::AMMO_BOOM:
+        case EPlayerAction::AMMO_DOUBLE:
+        case EPlayerAction::AMMO_LASER:
+            selectBulletType(static_cast<int>(action) -
+                             static_cast<int>(EPlayerAction::AMMO_ORDINARY));
+            break;
+        case EPlayerAction::AMMO_NEXT:
+            cycleBulletType(1);
+            break;
+        case EPlayerAction::AMMO_PREVIOUS:
+            cycleBulletType(-1);
+            break;
+        default:
+            break;
+    }
 }
 
 void BattleScene::updateBulletListInfo(int type, bool flash) {

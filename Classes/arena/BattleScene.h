@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "app/BaseScene.h"
+#include "app/KeyBindings.h"
 #include "arena/BattleSceneDelegate.h"
 #include "engine/base/Vector.h"
 #include "world/BulletType.h"
@@ -21,6 +23,7 @@ class Button;
 }  // namespace engine
 class BulletListNode;
 class Joystick;
+class VisibleAreaAnchor;
 class KillTipBarNode;
 class RankNode;
 
@@ -71,6 +74,13 @@ public:
     EBulletType getCurBulletType() const { return _curBulletType; }
     void setCurBulletType(EBulletType type) { _curBulletType = type; }
     void onBulletButtonClickCallback(engine::Ref* sender);
+    // The kind the player fires from now on, when the player has any of it (the ordinary
+    // bullet always); whether the choice changed.
+    bool selectBulletType(int type);
+    // The next (1) or previous (-1) kind the player has, round the list.
+    void cycleBulletType(int step);
+    // The keyboard's and controllers' dash and ammunition choice; held keys are polled.
+    void onPlayerAction(EPlayerAction action, bool started);
     void onButtonClickCallback(engine::Ref* sender);
 
     // From the revive dialog: the player comes back, while the battle still runs.
@@ -102,6 +112,9 @@ public:
 protected:
     explicit BattleScene(EGameMode mode);
 
+    // The node at that share of the visible area (see VisibleAreaAnchor) that HUD pieces hang
+    // from, made on first use; it follows the window when it changes shape.
+    VisibleAreaAnchor* hudAnchor(const engine::Vec2& share);
     // The layer a dialog or the result is shown on; closing removes it.
     void openPopLayer(engine::Node* layer, EPopDialogType type);
     void closePopLayer();
@@ -150,4 +163,5 @@ private:
     engine::Label* _levelLabel = nullptr;
     BulletListNode* _bulletList = nullptr;
     EBulletType _curBulletType = BULLET_ORDINARY;
+    std::vector<VisibleAreaAnchor*> _hudAnchors;
 };

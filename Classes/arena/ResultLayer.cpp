@@ -23,6 +23,7 @@
 #include "menus/CSwallowTouchLayer.h"
 #include "menus/MenuButton.h"
 #include "menus/PopRateLayer.h"
+#include "utils/VisibleAreaAnchor.h"
 
 using engine::Vec2;
 
@@ -40,6 +41,13 @@ engine::Label* addNumber(engine::Node* parent, int value, const Vec2& at) {
         parent->addChild(label);
     }
     return label;
+}
+
+void addTime(engine::Node* parent, const std::string& time, const Vec2& at) {
+    if (engine::Label* label = engine::Label::createWithBMFont("fonts/tank.fnt", time)) {
+        label->setPosition(at);
+        parent->addChild(label);
+    }
 }
 
 // The picture of the coins won, with the number beside it.
@@ -84,7 +92,12 @@ bool ResultLayer::init(BattleScene* scene) {
         addChild(PopRateLayer::create(), kRateDialogZOrder);
     }
     addChild(CSwallowTouchLayer::create(128));
+    // Over the whole design area and scaled about its middle, so the result pops up from the
+    // centre of the screen.
     _contentNode = engine::Node::create();
+    _contentNode->setContentSize(getContentSize());
+    _contentNode->setAnchorPoint(Vec2(0.5f, 0.5f));
+    _contentNode->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     addChild(_contentNode);
     if (_result.gameMode == MODE_LEVEL) {
         initLevelResultUI(withNativeAd);
@@ -116,80 +129,10 @@ void ResultLayer::requestAds(bool withNativeAd, bool rateOffered) {
 }
 
 void ResultLayer::initBattleResultUI(bool withNativeAd) {
-    engine::Director* director = engine::Director::getInstance();
-    Vec2 origin = director->getVisibleOrigin();
-    engine::Size visible = director->getVisibleSize();
     bool unlimited = _result.gameMode == MODE_ARENA_ELIMINATION;
     std::string time =
         _result.countdownSec != 0 ? Util::ParseSecToString(_result.countdownSec) : "Time Out";
-    engine::Label* timeLabel = engine::Label::createWithBMFont("fonts/tank.fnt", time);
-
-    float width = 0;
-    if (withNativeAd) {
-        // A compact pad beside the host's ad.
-        engine::Scale9Sprite* pad = engine::Scale9Sprite::createWithSpriteFrameName(
-            "ui_pad_white.9.png", engine::Rect(16, 16, 4, 4));
-        if (pad == nullptr) {
-            return;
-        }
-        engine::Size size(visible.width * 0.3f, visible.height * 0.6f);
-        pad->setContentSize(size);
-        pad->setPosition(origin + Vec2(visible.width * 0.6f, visible.height / 2 + 110));
-        _contentNode->addChild(pad);
-        width = size.width;
-        float titleY = size.height - 50;
-        if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName(
-                unlimited ? "ui_game_over_no_limit.png" : "ui_game_over_5m.png")) {
-            title->setPosition(size.width / 2, titleY);
-            pad->addChild(title);
-        }
-        float rowOne = size.height / 2 + 60;
-        float rowTwo = rowOne - 120;
-        const struct {
-            const char* icon;
-            int value;
-            int rank;
-            float y;
-        } rows[] = {{"ui_game_over_kill.png", _result.kills, _result.killsRank, rowOne},
-                    {"ui_game_over_dead.png", _result.deaths, _result.deathsRank, rowTwo}};
-        for (const auto& row : rows) {
-            for (const auto& [icon, x] :
-                 {std::pair{row.icon, 100.0f}, std::pair{"ui_game_over_rank.png", 380.0f}}) {
-                if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(icon)) {
-                    picture->setPosition(x, row.y);
-                    pad->addChild(picture);
-                }
-            }
-            addNumber(pad, row.value, Vec2(200, row.y));
-            addNumber(pad, row.rank, Vec2(480, row.y));
-        }
-        if (timeLabel != nullptr) {
-            timeLabel->setPosition(size.width / 2, titleY - 150);
-            pad->addChild(timeLabel);
-        }
-        addCoins(pad, _result.coins, Vec2(size.width / 2 - 100, rowTwo - 150));
-    } else {
-        engine::Sprite* board = engine::Sprite::createWithSpriteFrameName(
-            unlimited ? "ui_game_over_no_limit_score_pad_plus.png"
-                      : "ui_game_over_5m_score_pad_plus.png");
-        if (board == nullptr) {
-            return;
-        }
-        board->setPosition(origin.x + visible.width / 2, origin.y + visible.height * 0.6f);
-        _contentNode->addChild(board);
-        engine::Size size = board->getContentSize();
-        width = size.width;
-        addNumber(board, _result.kills, Vec2(350, 190));
-        addNumber(board, _result.deaths, Vec2(350, 90));
-        addNumber(board, _result.killsRank, Vec2(size.width - 180, 190));
-        addNumber(board, _result.deathsRank, Vec2(size.width - 180, 90));
-        if (timeLabel != nullptr) {
-            timeLabel->setPosition(size.width / 2 - 200, size.height - 190);
-            board->addChild(timeLabel);
-        }
-        addCoins(board, _result.coins, Vec2(size.width / 2 + 100, size.height - 180));
-    }
-
+    float width = withNativeAd ? addPadBesideAd(unlimited, time) : addScoreBoard(unlimited, time);
     const struct {
         int tag;
         const char* picture;
@@ -197,16 +140,94 @@ void ResultLayer::initBattleResultUI(bool withNativeAd) {
     } buttons[] = {{TAG_SHARE, "ui_btn_share_plus.png", -1},
                    {TAG_BACK, "ui_btn_back_plus.png", 0},
                    {TAG_PLAY, "ui_btn_play_plus.png", 1}};
-    float centerX = origin.x + visible.width / 2;
+    engine::Node* row = addAnchored(Vec2(0.5f, 0));
     for (const auto& spec : buttons) {
         engine::ui::Button* button =
             MenuButton::create(spec.tag, spec.picture, engine::ui::TextureResType::PLIST,
                                [this](engine::Ref* sender) { onButtonClickCallback(sender); });
-        button->setPosition(centerX + spec.slot * (width / 2 + 20), origin.y + 230);
+        button->setPosition(spec.slot * (width / 2 + 20), 230);
         button->setScale(0);
         button->runAction(popIn(0.3f, 0.2f));
-        _contentNode->addChild(button);
+        row->addChild(button);
+        _buttons.push_back(button);
     }
+}
+
+engine::Node* ResultLayer::addAnchored(const Vec2& share) {
+    VisibleAreaAnchor* anchor = VisibleAreaAnchor::create(share);
+    _contentNode->addChild(anchor);
+    return anchor;
+}
+
+float ResultLayer::addPadBesideAd(bool unlimited, const std::string& time) {
+    engine::Scale9Sprite* pad = engine::Scale9Sprite::createWithSpriteFrameName(
+        "ui_pad_white.9.png", engine::Rect(16, 16, 4, 4));
+    if (pad == nullptr) {
+        return 0;
+    }
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::Size size(visible.width * 0.3f, visible.height * 0.6f);
+    pad->setContentSize(size);
+    pad->setPosition(0, 110);
+    addAnchored(Vec2(0.6f, 0.5f))->addChild(pad);
+    _board = pad;
+    float titleY = size.height - 50;
+    if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName(
+            unlimited ? "ui_game_over_no_limit.png" : "ui_game_over_5m.png")) {
+        title->setPosition(size.width / 2, titleY);
+        pad->addChild(title);
+    }
+    float rowOne = size.height / 2 + 60;
+    float rowTwo = rowOne - 120;
+    const struct {
+        const char* icon;
+        int value;
+        int rank;
+        float y;
+    } rows[] = {{"ui_game_over_kill.png", _result.kills, _result.killsRank, rowOne},
+                {"ui_game_over_dead.png", _result.deaths, _result.deathsRank, rowTwo}};
+    for (const auto& row : rows) {
+        for (const auto& [icon, x] :
+             {std::pair{row.icon, 100.0f}, std::pair{"ui_game_over_rank.png", 380.0f}}) {
+            if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(icon)) {
+                picture->setPosition(x, row.y);
+                pad->addChild(picture);
+            }
+        }
+        addNumber(pad, row.value, Vec2(200, row.y));
+        addNumber(pad, row.rank, Vec2(480, row.y));
+    }
+    addTime(pad, time, Vec2(size.width / 2, titleY - 150));
+    addCoins(pad, _result.coins, Vec2(size.width / 2 - 100, rowTwo - 150));
+    return size.width;
+}
+
+float ResultLayer::addScoreBoard(bool unlimited, const std::string& time) {
+    engine::Sprite* board = engine::Sprite::createWithSpriteFrameName(
+        unlimited ? "ui_game_over_no_limit_score_pad_plus.png"
+                  : "ui_game_over_5m_score_pad_plus.png");
+    if (board == nullptr) {
+        return 0;
+    }
+    addAnchored(Vec2(0.5f, 0.6f))->addChild(board);
+    _board = board;
+    engine::Size size = board->getContentSize();
+    addNumber(board, _result.kills, Vec2(350, 190));
+    addNumber(board, _result.deaths, Vec2(350, 90));
+    addNumber(board, _result.killsRank, Vec2(size.width - 180, 190));
+    addNumber(board, _result.deathsRank, Vec2(size.width - 180, 90));
+    addTime(board, time, Vec2(size.width / 2 - 200, size.height - 190));
+    addCoins(board, _result.coins, Vec2(size.width / 2 + 100, size.height - 180));
+    return size.width;
+}
+
+engine::ui::Button* ResultLayer::getButton(int tag) const {
+    for (engine::ui::Button* button : _buttons) {
+        if (button->getTag() == tag) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 void ResultLayer::onButtonClickCallback(engine::Ref* sender) {

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/BaseLayer.h"
 #include "data/ResultData.h"
 
 namespace engine {
 class Node;
 class Ref;
+struct Vec2;
+namespace ui {
+class Button;
+}
 }  // namespace engine
 class BattleScene;
 
@@ -28,6 +35,9 @@ public:
     void doBackHome();
 
     engine::Node* getContentNode() const { return _contentNode; }
+    // The score board, or the smaller pad beside a native ad.
+    engine::Node* getBoard() const { return _board; }
+    engine::ui::Button* getButton(int tag) const;
 
 private:
     ResultLayer() = default;
@@ -35,10 +45,17 @@ private:
     void initLevelResultUI(bool withNativeAd);
     // The stage after this one when it is unlocked, else the stage selection.
     void playNextStage();
+    // Each the board's width.
+    float addPadBesideAd(bool unlimited, const std::string& time);
+    float addScoreBoard(bool unlimited, const std::string& time);
+    // A node at that share of the visible area in the content, which follows the window.
+    engine::Node* addAnchored(const engine::Vec2& share);
     void requestAds(bool withNativeAd, bool rateOffered);
     void replay();
 
     BattleScene* _battleScene = nullptr;
     engine::Node* _contentNode = nullptr;
+    engine::Node* _board = nullptr;
+    std::vector<engine::ui::Button*> _buttons;
     ResultData _result;
 };

@@ -4,6 +4,8 @@
 
 #include "app/AppConfig.h"
 #include "app/HostCalls.h"
+#include "app/KeyBindings.h"
+#include "app/PlayerControls.h"
 #include "arena/UserManager.h"
 #include "data/UserData.h"
 #include "engine/event/Event.h"
@@ -15,6 +17,8 @@ void SceneTest::SetUp() {
     audio = installRecordingAudio();
     UserData::getInstance()->init();
     AppConfig::getInstance()->init();
+    KeyBindings::getInstance()->resetToDefaults();
+    PlayerControls::getInstance()->install();
 }
 
 void SceneTest::TearDown() {
@@ -42,8 +46,11 @@ void SceneTest::tap(const engine::Node* node) {
 }
 
 void SceneTest::pressKey(engine::KeyCode key) {
-    for (bool pressed : {true, false}) {
-        engine::EventKeyboard event(key, pressed);
-        director()->getEventDispatcher()->dispatchEvent(&event);
-    }
+    holdKey(key, true);
+    holdKey(key, false);
+}
+
+void SceneTest::holdKey(engine::KeyCode key, bool down) {
+    engine::EventKeyboard event(key, down);
+    director()->getEventDispatcher()->dispatchEvent(&event);
 }

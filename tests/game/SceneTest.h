@@ -30,6 +30,8 @@ protected:
     static void tap(const engine::Node* node);
     // Presses and releases a key.
     static void pressKey(engine::KeyCode key);
+    // Presses (true) or releases a key.
+    static void holdKey(engine::KeyCode key, bool down);
 
     FreshSettings settings;
     RecordingHost* host = nullptr;

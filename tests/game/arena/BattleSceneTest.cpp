@@ -12,16 +12,24 @@
 #include "arena/UserManager.h"
 #include "data/UserData.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/Sprite.h"
 #include "engine/event/Touch.h"
 #include "engine/ui/Button.h"
 #include "menus/PopBackHomeLayer.h"
 #include "menus/PopReliveLayer.h"
 #include "utils/Joystick.h"
 #include "utils/KillTipBarNode.h"
+#include "utils/RankNode.h"
 
 using engine::Vec2;
 
 namespace {
+
+// Where the stick's centre is on screen.
+Vec2 stickCentre(BattleScene* battle) {
+    Joystick* stick = battle->getJoystick();
+    return stick->convertToWorldSpace(stick->getCenter());
+}
 
 engine::ui::Button* bulletButton(BattleScene* battle, int type) {
     return static_cast<engine::ui::Button*>(battle->getBulletList()->getChildByTag(type));
@@ -40,7 +48,7 @@ TEST_F(BattleSceneTest, ABattleStartsRegisteredWithItsControlsAndTheClockShowing
     EXPECT_EQ(battle->getBattleLayer()->getTanks().size(), 10u);
     EXPECT_EQ(battle->getTimeLabel()->getString(), "05:00");
     EXPECT_TRUE(battle->getTimeLabel()->isVisible());
-    EXPECT_EQ(battle->getJoystick()->getCenter(), director()->getVisibleOrigin() + Vec2(260, 340));
+    EXPECT_EQ(stickCentre(battle), director()->getVisibleOrigin() + Vec2(260, 340));
     EXPECT_TRUE(bulletButton(battle, BULLET_ORDINARY)->isEnabled() == false);
 
     BattleScene* unlimited = openBattle(MODE_ARENA_ELIMINATION);
@@ -209,9 +217,9 @@ TEST_F(BattleSceneTest, ATouchOnTheStickOrTheFireButtonReachesTheTankInTheSameFr
     play(0.5f);
     Tank* tank = playerTank(battle);
     const int facing = tank->getTargetRotation();
-    engine::Touch* finger = engine::Touch::create(0, battle->getJoystick()->getCenter());
+    engine::Touch* finger = engine::Touch::create(0, stickCentre(battle));
     finger->retain();
-    finger->moveTo(battle->getJoystick()->getCenter() + Vec2(0, facing == 180 ? 50 : -50));
+    finger->moveTo(stickCentre(battle) + Vec2(0, facing == 180 ? 50 : -50));
     send(engine::EventTouch::Phase::BEGAN, finger);
     step(1);
     EXPECT_NE(tank->getTargetRotation(), facing);
@@ -252,12 +260,34 @@ TEST_F(BattleSceneTest, TouchesOnTheDimmedAreaOfADialogNeverReachTheStick) {
     BattleScene* battle = openBattle();
     pressKey(engine::KeyCode::BACK);
     Joystick* stick = battle->getJoystick();
-    engine::Touch* finger = engine::Touch::create(0, stick->getCenter() + Vec2(0, 40));
+    engine::Touch* finger = engine::Touch::create(0, stickCentre(battle) + Vec2(0, 40));
     send(engine::EventTouch::Phase::BEGAN, finger);
     EXPECT_EQ(stick->getKnob(), stick->getCenter());
     send(engine::EventTouch::Phase::ENDED, finger);
     press(battle->getFireButton()->convertToWorldSpaceAR(Vec2()));
     EXPECT_FALSE(battle->isFireHeld());
+}
+
+TEST_F(BattleSceneTest, AWindowThatChangesShapeTakesTheHudAlong) {
+    BattleScene* battle = openBattle();
+    RankNode* rank = battle->getRankNode();
+    for (engine::Size frame :
+         {engine::Size(2520, 1080), engine::Size(1280, 720), engine::Size(1024, 768)}) {
+        SCOPED_TRACE(frame.width);
+        director()->setFrameSize(frame.width, frame.height);
+        Vec2 origin = director()->getVisibleOrigin();
+        engine::Size visible = director()->getVisibleSize();
+        EXPECT_EQ(stickCentre(battle), origin + Vec2(260, 340));
+        Vec2 rankCorner = rank->convertToWorldSpace(
+            Vec2(rank->getContentSize().width, rank->getContentSize().height));
+        EXPECT_NEAR(rankCorner.x, origin.x + visible.width - 20, 0.01f);
+        EXPECT_NEAR(rankCorner.y, origin.y + visible.height, 0.01f);
+        Vec2 bullets = battle->getBulletList()->convertToWorldSpace(Vec2());
+        EXPECT_NEAR(bullets.y, origin.y + 110, 0.01f);
+        bool wide = frame.width / frame.height > 2;
+        EXPECT_EQ(rank->getScale() < 1, wide);
+        EXPECT_EQ(battle->getRadarPlayer()->getParent()->getScale() < 1, wide);
+    }
 }
 
 }  // namespace

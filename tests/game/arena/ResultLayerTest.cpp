@@ -11,6 +11,7 @@
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
 #include "game/BattleSceneTest.h"
 #include "menus/PopRateLayer.h"
 
@@ -41,9 +42,7 @@ protected:
         }
         return false;
     }
-    static engine::Node* button(ResultLayer* result, int tag) {
-        return result->getContentNode()->getChildByTag(tag);
-    }
+    static engine::Node* button(ResultLayer* result, int tag) { return result->getButton(tag); }
     // Every text on the result's board, in the order it was added.
     static std::vector<std::string> texts(engine::Node* node) {
         std::vector<std::string> found;
@@ -128,7 +127,7 @@ TEST_F(ResultLayerTest, EachModeShowsTimeOutOnTheBoardOfItsOwnMode) {
                           Case{MODE_ARENA_TIMED, "ui_game_over_5m_score_pad_plus.png"}}) {
         SCOPED_TRACE(c.board);
         ResultLayer* result = lostBattle(c.mode);
-        auto* board = static_cast<engine::Sprite*>(result->getContentNode()->getChildren().at(0));
+        auto* board = static_cast<engine::Sprite*>(result->getBoard());
         EXPECT_TRUE(board->isFrameDisplayed(
             engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(c.board)));
         std::vector<std::string> shown = texts(board);
@@ -191,6 +190,17 @@ TEST_F(ResultLayerTest, PlayAfterAnEarlyLossInTheTimedArenaRevivesInTheSameBattl
     EXPECT_NE(playerTank(battle), nullptr);
     EXPECT_EQ(battle->getPopLayer(), nullptr);
     EXPECT_EQ(result->getParent(), nullptr);
+}
+
+TEST_F(ResultLayerTest, TheButtonsStayAboveTheBottomWhenTheWindowChangesShape) {
+    ResultLayer* result = lostBattle();
+    play(1.0f);
+    for (engine::Size frame : {engine::Size(2520, 1080), engine::Size(1024, 768)}) {
+        director()->setFrameSize(frame.width, frame.height);
+        float bottom = director()->getVisibleOrigin().y;
+        EXPECT_NEAR(button(result, ResultLayer::TAG_BACK)->convertToWorldSpaceAR(engine::Vec2()).y,
+                    bottom + 230, 0.01f);
+    }
 }
 
 }  // namespace

@@ -186,4 +186,18 @@ TEST_F(HomeSceneTest, TheHomeThemeLoopsAndTheBackKeyOnlyAsksTheHostToQuit) {
     EXPECT_TRUE(home->getMenuNode()->isVisible());
 }
 
+TEST_F(HomeSceneTest, KeysTypedIntoTheNameFieldAreNotTheGamesControls) {
+    HomeScene* home = openHome();
+    tap(home->getNameField());
+    ASSERT_TRUE(home->getNameField()->isAttached());
+    pressKey(static_cast<engine::KeyCode>('M'));
+    EXPECT_TRUE(UserData::getInstance()->getSoundStatus()) << "an M typed is no sound switch";
+    tap(button(home, HomeScene::TAG_RENAME));
+    pressKey(static_cast<engine::KeyCode>('M'));
+    EXPECT_FALSE(UserData::getInstance()->getSoundStatus());
+    host->calls.clear();
+    pressKey(engine::KeyCode::PAD_BACK);
+    EXPECT_EQ(host->methods(), std::vector<std::string>{"OpenQuitAlert"});
+}
+
 }  // namespace
