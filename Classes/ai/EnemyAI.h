@@ -13,7 +13,9 @@ class TileMap;
 
 // A patrol order of level mode. The move orders are numbered so that order = facing rotation /
 // 90 + 1; each one's vector points away from where the tank is to go, as the joystick's does.
-enum eAIOrder {
+// An int underneath, so that a number worked out from a rotation is a value even when no order
+// has it (it then stops the tank).
+enum eAIOrder : int {
     AI_STOP = 0,
     AI_MOVE_UP = 1,
     AI_MOVE_RIGHT = 2,

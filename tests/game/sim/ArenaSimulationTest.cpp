@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
+#include <vector>
 
 #include "engine/io/FileUtils.h"
 #include "sim/ArenaSimulation.h"
@@ -10,7 +12,11 @@ namespace {
 // Whole battles of the game's world and content, as `korvane sim` runs them.
 class ArenaSimulationTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::FileUtils::getInstance()->setSearchPaths({KORVANE_RESOURCES}); }
+    void SetUp() override {
+        _previousRoots = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->setSearchPaths({KORVANE_RESOURCES});
+    }
+    void TearDown() override { engine::FileUtils::getInstance()->setSearchPaths(_previousRoots); }
 
     static const ParticipantResult* playerOf(const BattleResult& result) {
         for (const ParticipantResult& p : result.participants) {
@@ -24,6 +30,9 @@ protected:
         return std::accumulate(result.participants.begin(), result.participants.end(), 0,
                                [field](int sum, const auto& p) { return sum + p.*field; });
     }
+
+private:
+    std::vector<std::string> _previousRoots;
 };
 
 TEST_F(ArenaSimulationTest, ATimedBattleRunsOneSecondPastItsCountdownWithEverySeatDriven) {
