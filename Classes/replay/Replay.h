@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/GameMode.h"
+#include "engine/base/Vec2.h"
+#include "world/BulletType.h"
+
+// What the player's controls told a battle besides the direction and the fire button, which
+// every frame carries: each arrives between two frames, as a click or a key press does.
+enum class EReplayEvent : uint8_t {
+    FIRE = 1,           // a tap on the fire button: one shot beside the held fire
+    DASH = 2,           // the dash button or key
+    SELECT_BULLET = 3,  // the ammunition chosen; its argument is the `EBulletType`
+    REVIVE = 4,         // the revive dialog's revive
+    LEAVE = 5,          // the battle left for the home scene, from a dialog or the result
+};
+constexpr uint8_t kReplayEventCount = 6;
+
+// One step of a battle, in the order it happened: either a frame of the battle scene, with
+// its time and the controls as they stood, or an event between frames.
+struct ReplayStep {
+    bool isEvent = false;
+    // A frame: its length, the direction the stick or keys gave (zero: stop) and whether fire
+    // was held.
+    float dt = 0.0f;
+    engine::Vec2 direction;
+    bool fireHeld = false;
+    // An event.
+    EReplayEvent event = EReplayEvent::FIRE;
+    uint8_t argument = 0;
+
+    static ReplayStep frame(float dt, const engine::Vec2& direction, bool fireHeld) {
+        ReplayStep step;
+        step.dt = dt;
+        step.direction = direction;
+        step.fireHeld = fireHeld;
+        return step;
+    }
+    static ReplayStep of(EReplayEvent event, uint8_t argument = 0) {
+        ReplayStep step;
+        step.isEvent = true;
+        step.event = event;
+        step.argument = argument;
+        return step;
+    }
+    bool operator==(const ReplayStep& other) const;
+};
+
+// One battle as it was played, enough to play it again exactly: the content and the seed it
+// ran on, the player's side at its start, the steps, every reading of the wall clock (the
+// timed arena counts down on it), and the digest of the state it ended in.
+struct Replay {
+    static constexpr uint16_t kVersion = 1;
+    // The longest name the home scene's field takes is eight characters of up to four bytes.
+    static constexpr size_t kMaxNameBytes = 32;
+
+    uint64_t contentDigest = 0;
+    uint32_t seed = 0;
+    EGameMode mode = MODE_ARENA_TIMED;
+    int stage = 0;  // level mode's stage, 0 in the arena
+    std::string playerName;
+    int skin = 0;
+    // Owned special ammunition by `EBulletType`; the ordinary kind (0) is unlimited.
+    int bullets[kBulletTypeCount] = {};
+    std::vector<ReplayStep> steps;
+    std::vector<int64_t> clockReadings;
+    uint64_t finalDigest = 0;
+
+    long frameCount() const;
+    bool operator==(const Replay& other) const;
+};
