@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <iostream>
 
+#include "sim/SimulationSession.h"
+
 SimCommand::SimCommand(CLI::App& program) {
     _command = program.add_subcommand(
         "sim",
@@ -23,6 +25,9 @@ SimCommand::SimCommand(CLI::App& program) {
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
     _command->add_flag("--json", _options.json, "JSON lines instead of tables");
+    _command->add_flag("--log", _log,
+                       "Print the game's debug log lines too, to standard error (what it could "
+                       "not load, what stood in for it)");
     _command
         ->add_option("--stage", _stages,
                      "Play this stage (or the stages A-B) instead, the bot in the player's "
@@ -43,6 +48,7 @@ SimCommand::SimCommand(CLI::App& program) {
 }
 
 int SimCommand::run() {
+    SimulationSession::setDebugLinesShown(_log);
     if (!_stages.empty()) {
         StageOptions stages;
         StageReport::parseRange(_stages, stages.first, stages.last);

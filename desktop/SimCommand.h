@@ -22,4 +22,5 @@ private:
     std::string _rule = "timed";
     SimulationOptions _options;
     std::string _stages;  // a stage or a range of them to play instead of arena battles
+    bool _log = false;
 };

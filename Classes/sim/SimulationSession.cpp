@@ -13,9 +13,22 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 
+namespace {
+
+bool& debugLinesShown() {
+    static bool shown = false;
+    return shown;
+}
+
+}  // namespace
+
+void SimulationSession::setDebugLinesShown(bool shown) {
+    debugLinesShown() = shown;
+}
+
 SimulationSession::SimulationSession(double frameSeconds) {
     // The world's debug lines would bury the report; errors still show.
-    engine::setDebugLogPrinting(false);
+    engine::setDebugLogPrinting(debugLinesShown());
     // In memory, the store never waits for the disk either: a run's writes (the player's
     // ammunition after every special shot) would otherwise stall its frames.
     engine::UserDefault::setMemoryOnly(true);

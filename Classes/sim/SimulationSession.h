@@ -11,6 +11,9 @@ public:
     SimulationSession(const SimulationSession&) = delete;
     SimulationSession& operator=(const SimulationSession&) = delete;
 
+    // Sessions keep the game's debug lines to themselves unless asked; errors always print.
+    static void setDebugLinesShown(bool shown);
+
     // Whether the game's tables were there to load.
     bool isReady() const { return _ready; }
     // An empty store, read again, as a new player's first run would have it.
