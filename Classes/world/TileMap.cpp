@@ -118,7 +118,7 @@ std::string TileMap::chunkFileName(int chunk, const int* shuffledFiles) const {
     return "maps/map" + std::to_string(shuffledFiles[chunk]) + ".tmx";
 }
 
-engine::TMXTiledMap* TileMap::loadChunk(const std::string& file) const {
+engine::TMXTiledMap* TileMap::loadChunk(const std::string& file) {
     engine::TMXTiledMap* map = engine::TMXTiledMap::create(file);
     const char* missing = nullptr;
     if (map == nullptr) {
@@ -133,6 +133,7 @@ engine::TMXTiledMap* TileMap::loadChunk(const std::string& file) const {
     }
     // The battle goes on over open ground rather than not at all.
     engine::log("TileMap: %s lacks %s; an empty chunk stands in for it", file.c_str(), missing);
+    _unusableChunkFiles.push_back(file);
     return createOpenChunk();
 }
 

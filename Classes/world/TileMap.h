@@ -108,6 +108,8 @@ public:
     engine::Node* getWorldNode() const { return _worldNode; }
     engine::Node* getCanopyNode() const { return _canopyNode; }
     const engine::Vector<engine::TMXTiledMap*>& getChunkMaps() const { return _chunkMaps; }
+    // The chunk files that could not be used, in chunk order; open ground stands in for each.
+    const std::vector<std::string>& getUnusableChunkFiles() const { return _unusableChunkFiles; }
     const engine::Vector<engine::TMXLayer*>& getCanopyLayers() const { return _canopyLayers; }
     int getChunkCols() const { return _chunkCols; }
     int getChunkRows() const { return _chunkRows; }
@@ -139,7 +141,7 @@ private:
     TileMap(EGameMode mode, const Geometry& geometry);
 
     std::string chunkFileName(int chunk, const int* shuffledFiles) const;
-    engine::TMXTiledMap* loadChunk(const std::string& file) const;
+    engine::TMXTiledMap* loadChunk(const std::string& file);
     engine::TMXTiledMap* createOpenChunk() const;
     void placeChunk(int chunk, engine::TMXTiledMap* map);
     void fillPathCells(int chunk, engine::TMXLayer* ground, const std::string& file);
@@ -158,6 +160,7 @@ private:
     void playBlastSound(const engine::Vec2& point, bool broke);
 
     EGameMode _gameMode;
+    std::vector<std::string> _unusableChunkFiles;
     engine::Size _mapSize;
     int _chunkCols;
     int _chunkRows;

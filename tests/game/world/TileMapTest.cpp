@@ -99,6 +99,7 @@ TEST_F(TileMapTest, ArenaChunksComeFromTheShuffledFilesEachOnce) {
     engine::Random::seed(7);
     TileMap* full = createMap(MODE_ARENA_TIMED);
     EXPECT_EQ(chunkNumbers(full), expected);
+    EXPECT_TRUE(full->getUnusableChunkFiles().empty());
     std::vector<int> sorted = chunkNumbers(full);
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -377,6 +378,8 @@ TEST_F(TileMapTest, AnUnusableChunkFileIsLoggedAndOpenGroundStandsIn) {
         EXPECT_TRUE(log.contains(c.logged)) << log.text();
         EXPECT_TRUE(log.contains("an empty chunk stands in for it")) << log.text();
         ASSERT_EQ(map->getChunkMaps().size(), 1u);
+        ASSERT_EQ(map->getUnusableChunkFiles().size(), 1u);
+        EXPECT_EQ(map->getUnusableChunkFiles()[0].rfind("maps/map", 0), 0u);
         EXPECT_EQ(map->checkTiled(map->getTerrainLayer(0), 10, 10), 0);
         EXPECT_TRUE(map->getCells().Get(5, 5)->getPassable());
         EXPECT_EQ(map->getSpawnPosition(true), Vec2(960, 720));
