@@ -87,6 +87,12 @@ void LevelLayer::gameStart() {
         engine::log("LevelLayer: stage %d has no tank for the player",
                     UserData::getInstance()->getCurLevel());
     }
+    if (!isPlayable()) {
+        engine::log("LevelLayer: stage %d cannot be played: its map %s is unusable",
+                    UserData::getInstance()->getCurLevel(),
+                    _tileMap->getUnusableChunkFiles().front().c_str());
+        return;
+    }
     if (_awardLevel) {
         spawnBoxObjects();
     } else {
@@ -188,11 +194,18 @@ void LevelLayer::destroyBoxObject(Boxes::const_iterator position) {
     box->destroy();
 }
 
+bool LevelLayer::isPlayable() const {
+    return _tileMap != nullptr && _tileMap->getUnusableChunkFiles().empty();
+}
+
 void LevelLayer::tick(float dt) {
     if (_gameStatus != kStatusRunning) {
         return;
     }
     tickCamera(dt);
+    if (!isPlayable()) {
+        return;
+    }
     if (_awardLevel) {
         if (!_boxes.empty()) {
             return;

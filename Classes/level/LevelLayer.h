@@ -40,6 +40,9 @@ public:
     void destroyBoxObject(Boxes::const_iterator position);
 
     bool isAwardLevel() const { return _awardLevel; }
+    // False when the stage's map could not be read: the open ground standing in for it holds
+    // nothing to fight, and such a stage is never won.
+    bool isPlayable() const;
     int getEnemyScoreTotal() const { return _enemyScoreTotal; }
     const Boxes& getBoxes() const { return _boxes; }
 

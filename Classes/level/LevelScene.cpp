@@ -20,6 +20,7 @@
 #include "level/LevelLayer.h"
 #include "menus/MenuButton.h"
 #include "menus/PopPauseLayer.h"
+#include "menus/TipLayer.h"
 #include "utils/AnimationUtil.h"
 #include "world/Tank.h"
 
@@ -81,6 +82,20 @@ bool LevelScene::init() {
     }
     engine::NotificationCenter::getInstance()->addObserver(
         this, [this](engine::Ref* sender) { onGamePause(sender); }, kDidEnterBackground);
+    auto* world = static_cast<LevelLayer*>(_battleLayer);
+    if (!world->isPlayable()) {
+        // Above the player, who starts in the middle; the pause button still leads away.
+        const Visible visible = visibleArea();
+        TipLayer* notice = TipLayer::create("The map of stage " + std::to_string(_level) +
+                                                " is damaged and cannot be played.\n"
+                                                "Reinstall Korvane to mend it.",
+                                            false);
+        if (notice != nullptr) {
+            notice->setPosition(visible.origin +
+                                Vec2(visible.size.width / 2, visible.size.height * 0.7f));
+            addChild(notice, kDialogZOrder - 1);
+        }
+    }
     return true;
 }
 

@@ -79,6 +79,21 @@ TEST_F(LevelLayerTest, AStageLeftWithoutEnemiesIsWonAtOnce) {
     EXPECT_EQ(UserData::getInstance()->getUnlockLevel(), 3);
 }
 
+TEST_F(LevelLayerTest, AStageWhoseMapCannotBeReadIsNeverWon) {
+    const std::string cut = openStage().object("enemy", 600, 600, 1).text().substr(0, 300);
+    engine::LogCapture log;
+    ASSERT_NE(startStage(2, cut), nullptr);
+    EXPECT_FALSE(world->isPlayable());
+    EXPECT_TRUE(log.contains("stage 2 cannot be played: its map maps/level2.tmx is unusable"))
+        << log.text();
+    run(5.0f);
+    EXPECT_EQ(level->gameOvers, 0);
+    EXPECT_EQ(UserData::getInstance()->getUnlockLevel(), 2);
+
+    ASSERT_NE(startStage(3, openStage().object("enemy", 600, 600, 1)), nullptr);
+    EXPECT_TRUE(world->isPlayable());
+}
+
 TEST_F(LevelLayerTest, KillingEveryEnemyWinsAndScoresWhatEachVictimIsWorth) {
     ChunkFile stage = openStage();
     stage.object("enemy", kPlayX, kPlayY + 200, 2).object("enemy", kPlayX, kPlayY + 400, 1);

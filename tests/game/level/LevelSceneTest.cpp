@@ -8,12 +8,15 @@
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/event/NotificationCenter.h"
+#include "engine/io/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "game/BattleSceneTest.h"
 #include "game/menus/NodeBoxes.h"
 #include "level/LevelLayer.h"
 #include "level/LevelScene.h"
 #include "menus/PopPauseLayer.h"
+#include "menus/TipLayer.h"
+#include "support/ResourceFolder.h"
 
 namespace {
 
@@ -45,6 +48,28 @@ protected:
         return shown;
     }
 };
+
+TEST_F(LevelSceneTest, AStageWhoseMapIsDamagedSaysSoAndLeavesThePauseButtonToLeave) {
+    auto noticeOf = [](LevelScene* level) -> engine::Label* {
+        for (engine::Node* child : level->getChildren()) {
+            if (auto* tip = dynamic_cast<TipLayer*>(child)) {
+                return dynamic_cast<engine::Label*>(tip->getChildren().at(0));
+            }
+        }
+        return nullptr;
+    };
+    ResourceFolder damaged;
+    damaged.write("maps/level9.tmx", "<map");
+    engine::FileUtils::getInstance()->addSearchPath(KORVANE_RESOURCES);
+    LevelScene* level = openStage(9);
+    ASSERT_NE(noticeOf(level), nullptr);
+    EXPECT_EQ(noticeOf(level)->getString(),
+              "The map of stage 9 is damaged and cannot be played.\nReinstall Korvane to mend it.");
+    tap(level->getPauseButton());
+    EXPECT_NE(dynamic_cast<PopPauseLayer*>(level->getPopLayer()), nullptr);
+
+    EXPECT_EQ(noticeOf(openStage(8)), nullptr);
+}
 
 TEST_F(LevelSceneTest, ThePlateNamesTheStageInTwoDigits) {
     EXPECT_EQ(openStage(7)->getStageLabel()->getString(), "Level 07");
