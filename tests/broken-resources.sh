@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Damages each resource the game loads, one at a time, in a copy of the resource folder, and
-# runs the game offscreen on it: missing, empty, cut to half and garbled (the middle third's
-# bytes turned over). Every run must end cleanly, with no sanitizer report, reach the home
-# scene, and leave in the log what the player or a bug report needs: a line naming the file,
-# or the home scene's notice naming it where nothing can stand in.
+# runs the game on it: missing, empty, cut to half and garbled (the middle third's bytes turned
+# over). Where the start reads the file, the game runs offscreen until its home scene; where a
+# battle reads it, a short headless battle runs (`korvane sim`). Every run must end cleanly
+# with no sanitizer report, reach the home scene or the battle's end (or be refused with a
+# clear message where nothing can stand in), and leave in the log what a player or a bug
+# report needs: a line naming the file, or the home scene's notice naming it.
 #
 #   tests/broken-resources.sh KORVANE RESOURCES WORK
 #
@@ -13,29 +15,43 @@
 set -u
 
 kinds="missing empty truncated garbled"
-frames=140
+home_frames=140
+battle_seconds=5
 
-# What each resource must leave in the log, by damage, in the order of $kinds:
+# Where the game reads a resource and what each damage, in the order of $kinds, must leave in
+# the log:
 #   name    a line names the file
 #   notice  the home scene's notice names the file
 #   -       nothing to see: the damaged file still reads as a shorter or noisier one
-# A resource read only once a battle runs, or never, says so instead.
+# The first word says which runs read it: home (the start and the home scene), arena (a
+# headless arena battle on all nine chunk files), stage:N (a headless run of stage N), or
+# both, joined by "+". A resource read only by a drawn battle says "drawn"; one never read,
+# "never".
 expectation() {
     case "$1" in
-        datas/game.json) echo "name name name name" ;;
-        datas/*.json) echo "notice notice notice notice" ;;
-        res/*Sheet.plist) echo "notice notice notice notice" ;;
+        datas/game.json) echo "home+arena name name name name" ;;
+        datas/*.json) echo "home+arena notice notice notice notice" ;;
+        res/*Sheet.plist) echo "home+arena notice notice notice notice" ;;
         # The notice names the sheet; the log names its picture.
-        res/*Sheet.png) echo "name name name name" ;;
-        res/game_land.png) echo "name name name name" ;;
-        res/name.txt) echo "name name - name" ;;
+        res/*Sheet.png) echo "home+arena name name name name" ;;
+        res/game_land.png) echo "home+arena name name name name" ;;
+        res/name.txt) echo "home+arena name name - name" ;;
         # A garbled middle leaves the glyphs the game shows intact.
-        fonts/red.ttf) echo "name name name -" ;;
+        fonts/red.ttf) echo "home name name name -" ;;
         # The decoder skips what it cannot read.
-        sounds/*.mp3) echo "name name - -" ;;
+        sounds/*.mp3) echo "home name name - -" ;;
+        maps/map[1-9].tmx) echo "arena name name name name" ;;
+        # An enemy stage, the first award stage and the last; the others are the same files
+        # to the same loader.
+        maps/level1.tmx) echo "stage:1 name name name name" ;;
+        maps/level5.tmx) echo "stage:5 name name name name" ;;
+        maps/level40.tmx) echo "stage:40 name name name name" ;;
+        maps/level*.tmx) echo "same" ;;
+        # Headless, only its presence is checked; its pixels are read when a map is drawn.
+        maps/tiles.png) echo "arena name - - -" ;;
+        res/game_map_*.png) echo "arena name name name name" ;;
+        res/gray.?sh | res/ui_*.png | fonts/*.fnt | fonts/tank*.png) echo "drawn" ;;
         fonts/red.*.txt) echo "never" ;;
-        maps/* | fonts/*.fnt | fonts/*.png | res/game_map_*.png | res/gray.?sh) echo "battle" ;;
-        res/ui_*.png) echo "battle" ;;
         *) echo "unknown" ;;
     esac
 }
@@ -58,45 +74,104 @@ damage() {  # damage KIND FILE
     esac
 }
 
-# One case: prints "PASS|FAIL<tab>resource<tab>damage<tab>outcome" into its folder's result.
-run_case() {  # run_case KORVANE RESOURCES WORK RESOURCE KIND WANT
-    local korvane=$1 resources=$2 work=$3 resource=$4 kind=$5 want=$6
+# The problems of one run's log, as "problem; " pieces; nothing when it is sound.
+log_problems() {  # log_problems LOG STATUS
+    local problems=""
+    [ "$2" -eq 0 ] || problems+="exit status $2; "
+    if grep -a -q -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$1"; then
+        problems+="sanitizer report; "
+    fi
+    printf '%s' "$problems"
+}
+
+# Whether the log says what `want` asks for, and the line that does.
+said() {  # said LOG WANT RESOURCE
+    local line
+    case "$2" in
+        name) line=$(grep -a -v CRITICAL "$1" | grep -a -F -m1 "$(basename "$3")" | cut -d' ' -f3-) ;;
+        notice)
+            line=$(grep -a -F -m1 'telling the player of the damaged files' "$1" | cut -d' ' -f3-)
+            [[ "$line" == *"$3"* ]] || line=""
+            ;;
+        *) line="plays with what still reads" ;;
+    esac
+    printf '%s' "${line:0:100}"
+}
+
+run_home() {  # run_home KORVANE DIR
+    # The disk driver gives the mixer a device, so the sounds are really decoded. A small
+    # window keeps the software renderer's share of the run short.
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null timeout 120 "$1" \
+        --resources "$2/res" --offscreen --window 320x240 --frames "$home_frames" --fixed-dt \
+        --seed 1 --data-dir "$2/data" >"$2/home.log" 2>&1
+}
+
+run_battle() {  # run_battle KORVANE DIR READS
+    local what=(--seconds "$battle_seconds" --seed 1 --log)
+    case "$3" in
+        *stage:*) what+=(--stage "${3##*stage:}") ;;
+        *)
+            # Nine chunks, so that every arena map file is read.
+            sed -i 's/"map_size": "[^"]*"/"map_size": "3\&3"/' "$2/res/datas/game.json" 2>/dev/null
+            ;;
+    esac
+    timeout 300 "$1" --resources "$2/res" sim "${what[@]}" >"$2/battle.log" 2>&1
+}
+
+# One case: writes "PASS|FAIL<tab>resource<tab>damage<tab>outcome" into its folder's result.
+run_case() {  # run_case KORVANE RESOURCES WORK RESOURCE KIND READS WANT
+    local korvane=$1 resources=$2 work=$3 resource=$4 kind=$5 reads=$6 want=$7
     local dir
     dir="$work/$(echo "$resource" | tr '/' '_').$kind"
     rm -rf "$dir" && mkdir -p "$dir/res"
-    # Links to every file but the damaged one, which is a copy of its own.
+    # Links to every file but the damaged one, which is a copy of its own, and the game table,
+    # which an arena battle changes.
     cp -rs "$resources/." "$dir/res/"
-    rm -f "$dir/res/$resource"
-    cp "$resources/$resource" "$dir/res/$resource"
+    for own in "$resource" datas/game.json; do
+        rm -f "$dir/res/$own"
+        cp "$resources/$own" "$dir/res/$own"
+    done
     damage "$kind" "$dir/res/$resource"
 
-    # The disk driver gives the mixer a device, so the sounds are really decoded. A small
-    # window keeps the software renderer's share of the run short.
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null timeout 120 "$korvane" \
-        --resources "$dir/res" --offscreen --window 320x240 --frames "$frames" --fixed-dt --seed 1 \
-        --data-dir "$dir/data" >"$dir/log" 2>&1
-    local status=$?
-    local name problems="" outcome
-    name=$(basename "$resource")
-    [ "$status" -eq 0 ] || problems+="exit status $status; "
-    if grep -a -q -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$dir/log"; then
-        problems+="sanitizer report; "
+    local problems="" outcome="" line status
+    if [[ "$reads" == *home* ]]; then
+        run_home "$korvane" "$dir"
+        status=$?
+        problems+=$(log_problems "$dir/home.log" "$status")
+        grep -a -q 'HomeScene::init end' "$dir/home.log" || problems+="never reached home; "
+        line=$(said "$dir/home.log" "$want" "$resource")
+        [ -n "$line" ] || problems+="the start names no $resource; "
+        outcome+="home: $line"
+        want=-  # said once is enough; the battle must still run
     fi
-    grep -a -q 'HomeScene::init end' "$dir/log" || problems+="never reached home; "
-    local line
-    case "$want" in
-        name)
-            line=$(grep -a -v CRITICAL "$dir/log" | grep -a -F -m1 "$name" | cut -d' ' -f3-)
-            [ -n "$line" ] || problems+="no log line names $name; "
-            outcome="home; log: ${line:0:110}"
-            ;;
-        notice)
-            line=$(grep -a -F -m1 'telling the player of the damaged files' "$dir/log")
-            [[ "$line" == *"$resource"* ]] || problems+="the home notice does not name it; "
-            outcome="home; notice names it"
-            ;;
-        *) outcome="home; plays with what still reads" ;;
-    esac
+    if [[ "$reads" == *arena* || "$reads" == *stage:* ]]; then
+        run_battle "$korvane" "$dir" "$reads"
+        status=$?
+        if grep -a -q "the game's tables or pictures are missing" "$dir/battle.log"; then
+            # Nothing can stand in for the tanks' table: the battle is refused, and says so.
+            [ "$status" -eq 1 ] || problems+="refused with exit status $status; "
+            problems+=$(log_problems "$dir/battle.log" 0)
+            line="refused: the game's tables or pictures are missing"
+        else
+            problems+=$(log_problems "$dir/battle.log" "$status")
+            line=$(said "$dir/battle.log" "$want" "$resource")
+            [ -n "$line" ] || problems+="the battle names no $resource; "
+            [ "$want" = - ] && line="ran to its end"
+            if [[ "$reads" == *stage:* ]]; then
+                # A stage on a damaged map has nothing to fight: it must not count as won.
+                local verdict
+                verdict=$(grep -a -o -E '^stage +[0-9]+ seed +1: [a-z]+' "$dir/battle.log" |
+                    awk '{print $NF}')
+                [ -n "$verdict" ] || problems+="the stage did not end; "
+                [ "$verdict" != won ] || problems+="the damaged stage was won; "
+                line+="; the stage ends $verdict"
+            else
+                grep -a -q -E '^ *digest [0-9a-f]{16}$' "$dir/battle.log" ||
+                    problems+="the battle did not end; "
+            fi
+        fi
+        outcome+="${outcome:+ | }${reads##*+}: $line"
+    fi
     if [ -n "$problems" ]; then
         printf 'FAIL\t%s\t%s\t%s\n' "$resource" "$kind" "${problems%; }" >"$dir/result"
     else
@@ -131,12 +206,12 @@ while IFS= read -r resource; do
             echo "FAIL $resource: no expectation for this resource; add it to $0"
             failed=1
             ;;
-        never) ;;
-        battle) printf -- '-    %-28s %-10s %s\n' "$resource" "-" "not read before a battle" ;;
+        never | same) ;;
+        drawn) printf -- '-    %-28s %-10s %s\n' "$resource" "-" "read only by a drawn battle" ;;
         *)
-            i=0
+            i=1
             for kind in $kinds; do
-                printf '%s %s %s\n' "$resource" "$kind" "${wants[$i]}" >>"$cases"
+                printf '%s %s %s %s\n' "$resource" "$kind" "${wants[0]}" "${wants[$i]}" >>"$cases"
                 i=$((i + 1))
             done
             ;;
@@ -144,7 +219,7 @@ while IFS= read -r resource; do
 done < <(cd "$resources" && find . -type f | sed 's|^\./||' | sort)
 
 # shellcheck disable=SC2016
-xargs -P "${JOBS:-4}" -L 1 bash -c 'bash "$0" --case "$1" "$2" "$3" "$4" "$5" "$6"' "$0" \
+xargs -P "${JOBS:-4}" -L 1 bash -c 'bash "$0" --case "$1" "$2" "$3" "$4" "$5" "$6" "$7"' "$0" \
     "$korvane" "$resources" "$work" <"$cases"
 
 total=0
@@ -153,8 +228,10 @@ while IFS=$'\t' read -r verdict resource kind outcome; do
     printf '%-4s %-28s %-10s %s\n' "$verdict" "$resource" "$kind" "$outcome"
     if [ "$verdict" != PASS ]; then
         failed=1
-        echo "---- last lines of its log:"
-        tail -n 15 "$work/$(echo "$resource" | tr '/' '_').$kind/log" | cut -c1-200
+        for log in "$work/$(echo "$resource" | tr '/' '_').$kind"/*.log; do
+            echo "---- last lines of $(basename "$log"):"
+            tail -n 12 "$log" | cut -c1-200
+        done
     fi
 done < <(sort -k2,3 "$work"/*/result)
 
