@@ -238,6 +238,8 @@ void ResultLayer::onButtonClickCallback(engine::Ref* sender) {
     }
     int tag = static_cast<engine::Node*>(sender)->getTag();
     _clickTag = tag;
+    // Reviving takes this layer off the scene, which may let it go before the press is done.
+    retain();
     SimpleAudio::getInstance()->playAudioEffectByType(AUDIO_BUTTON, 1.0f, false);
     NativeUtils* native = NativeUtils::getInstance();
     native->HideNativeAd();
@@ -267,6 +269,7 @@ void ResultLayer::onButtonClickCallback(engine::Ref* sender) {
         default:
             break;
     }
+    release();
 }
 
 void ResultLayer::initLevelResultUI(bool withNativeAd) {

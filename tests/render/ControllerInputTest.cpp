@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/event/EventListener.h"
 #include "engine/platform/ControllerInput.h"
 #include "engine/scene/EventDispatcher.h"
@@ -21,7 +22,10 @@ protected:
         keys->onKeyReleased = [this](KeyCode code, Event*) { note("-", code); };
         dispatcher.addEventListenerWithFixedPriority(keys, 1);
     }
-    void TearDown() override { dispatcher.removeAllEventListeners(); }
+    void TearDown() override {
+        dispatcher.removeAllEventListeners();
+        AutoreleasePool::getInstance()->drain();
+    }
 
     void note(const char* sign, KeyCode code) {
         seen.push_back(sign + std::to_string(static_cast<int>(code)));

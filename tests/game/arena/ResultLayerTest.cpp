@@ -186,10 +186,12 @@ TEST_F(ResultLayerTest, PlayAfterAnEarlyLossInTheTimedArenaRevivesInTheSameBattl
     ResultLayer* result = resultOf(battle);
     ASSERT_EQ(battle->getSceneStatus(), BATTLE_SCENE_RUNNING);
     play(1.0f);
+    result->retain();
     tap(button(result, ResultLayer::TAG_PLAY));
     EXPECT_NE(playerTank(battle), nullptr);
     EXPECT_EQ(battle->getPopLayer(), nullptr);
     EXPECT_EQ(result->getParent(), nullptr);
+    result->release();
 }
 
 TEST_F(ResultLayerTest, TheButtonsStayAboveTheBottomWhenTheWindowChangesShape) {
