@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "data/UserData.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -25,6 +26,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 void ScreenTest::SetUp() {
     GameRenderTest::SetUp();
     Director::getInstance()->setDesignResolutionSize(1920, 1440, ResolutionPolicy::NO_BORDER);
+    // The same battlefield every run: the HUD's see-through parts show what lies below.
+    Random::seed(1);
     host = &installRecordingHost();
     audio = installRecordingAudio();
     UserData::getInstance()->init();

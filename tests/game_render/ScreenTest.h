@@ -23,7 +23,8 @@ struct Aspect {
 
 // The game's screens at their design resolution (1920 x 1440, no border) in a window of the
 // case's shape, over a fresh store, the game's tables and animations, and a host and audio
-// that write down every call. The wall clock moves only with the frames.
+// that write down every call. The random generator is seeded and the wall clock moves only
+// with the frames, so every run draws the same.
 class ScreenTest : public GameRenderTest, public ::testing::WithParamInterface<Aspect> {
 protected:
     ScreenTest() : GameRenderTest(GetParam().width, GetParam().height) {}
