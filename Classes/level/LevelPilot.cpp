@@ -31,6 +31,10 @@ constexpr float kBarelyMoved = 1.0f;
 // A tank covers some 7 pixels a frame: sliding for less than that would only shake it.
 constexpr float kSlideAtLeast = 10.0f;
 constexpr float kCommandDt = 0.017f;
+// A target not come a cell nearer in this long is left for another one for a while.
+constexpr float kPursuitSeconds = 8.0f;
+constexpr float kAvoidSeconds = 15.0f;
+constexpr float kAvoidedPenalty = 1e12f;
 // How far from a crate the pilot looks for a place to shoot it from.
 constexpr float kSpotDistances[] = {150.0f, 210.0f, 270.0f};
 
@@ -53,7 +57,10 @@ const MovingObject* LevelPilot::pickTarget(const Tank* tank) const {
     const MovingObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     auto consider = [&](const MovingObject* object) {
-        const float distance = object->getPosition().distanceSquared(tank->getPosition());
+        float distance = object->getPosition().distanceSquared(tank->getPosition());
+        if (object == _avoided) {
+            distance += kAvoidedPenalty;  // only when nothing else is left
+        }
         if (object->getIsValid() && distance < best) {
             best = distance;
             nearest = object;
@@ -110,6 +117,7 @@ void LevelPilot::drive(float dt) {
         _world->doCommand(CMD_STOP, Vec2::zero(), dt);
         return;
     }
+    keepTrackOfProgress(tank, target, dt);
     const auto* box = dynamic_cast<const BoxObject*>(target);
     const bool toShoot = box == nullptr || box->getOpenStatus() == BoxObject::kClosed;
     const float reach = static_cast<float>(tank->getBulletRadius()) * kReachShare;
@@ -158,6 +166,28 @@ bool LevelPilot::isOpenGround(const Vec2& centre, float halfSize) const {
         }
     }
     return true;
+}
+
+void LevelPilot::keepTrackOfProgress(const Tank* tank, const MovingObject* target, float dt) {
+    _avoidTime -= dt;
+    if (_avoidTime <= 0.0f) {
+        _avoided = nullptr;
+    }
+    const float distance = target->getPosition().distance(tank->getPosition());
+    if (target != _pursued || distance < _closest - kCell) {
+        _pursued = target;
+        _closest = distance;
+        _pursuitTime = 0.0f;
+        return;
+    }
+    _pursuitTime += dt;
+    if (_pursuitTime > kPursuitSeconds) {
+        // Getting nowhere near it: another target for a while, from wherever the tank is now.
+        _avoided = target;
+        _avoidTime = kAvoidSeconds;
+        _pursued = nullptr;
+        _route.clear();
+    }
 }
 
 void LevelPilot::aimAndFire(Tank* tank, const Vec2& target) {

@@ -34,6 +34,8 @@ public:
     bool isOpenGround(const engine::Vec2& centre, float halfSize) const;
 
 private:
+    // Leaves a target it gets nowhere near for another one, for a while.
+    void keepTrackOfProgress(const Tank* tank, const MovingObject* target, float dt);
     // Turns to face `target` and fires once the turn is done.
     void aimAndFire(Tank* tank, const engine::Vec2& target);
     // Moves one frame along the route towards `goal`, planning it when due.
@@ -50,4 +52,11 @@ private:
     engine::Vec2 _detour;
     int _detours = 0;  // in a row, without getting anywhere between
     engine::Vec2 _lastPosition;
+    // The target being pursued, the nearest the tank came to it and for how long since; and
+    // the one left for a while (compared only, never read).
+    const MovingObject* _pursued = nullptr;
+    float _closest = 0.0f;
+    float _pursuitTime = 0.0f;
+    const MovingObject* _avoided = nullptr;
+    float _avoidTime = 0.0f;
 };

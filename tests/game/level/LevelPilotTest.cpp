@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "game/level/LevelFixture.h"
 #include "level/LevelPilot.h"
 #include "world/BoxObject.h"
@@ -72,6 +75,30 @@ TEST_F(LevelPilotTest, ThePilotShootsCratesOpenFromASpotInLineAndTakesThem) {
     EXPECT_EQ(level->gameOvers, 1);
     EXPECT_TRUE(result().levelPassed);
     EXPECT_EQ(result().coins, 2);
+}
+
+TEST_F(LevelPilotTest, ACrateThePilotGetsNowhereNearIsLeftForTheOthersForAWhile) {
+    ChunkFile stage = openStage();
+    // The nearer crate sits in a box of steel no shot breaks; the farther one in the open.
+    const int cx = 10, cy = 20;  // tile of the boxed crate
+    for (int dx = -3; dx <= 3; ++dx) {
+        for (int dy = -3; dy <= 3; ++dy) {
+            if (std::max(std::abs(dx), std::abs(dy)) == 3) {
+                stage.ground(cx + dx, cy + dy, 3);
+            }
+        }
+    }
+    stage.object("box", cx * 30, cy * 30).object("box", 1650, 150);
+    // Shots of the weakest row, which no steel gives way to.
+    resources.write("datas/levelTank.json", R"({"json": [{"ID": 0, "Lv": 1, "life": 4}]})");
+    ASSERT_TRUE(DataManager::getInstance()->loadLevelTankFromFile("datas/levelTank.json"));
+    ASSERT_NE(startStage(15, stage), nullptr);
+    LevelPilot pilot(world);
+    ASSERT_EQ(world->getBoxes().size(), 2u);
+    play(pilot, 60);
+    ASSERT_EQ(world->getBoxes().size(), 1u);
+    EXPECT_EQ(world->getBoxes()[0]->getPosition(), Vec2(cx * 30, cy * 30));
+    EXPECT_EQ(world->getCoin(), 1);
 }
 
 }  // namespace
