@@ -167,26 +167,49 @@ TEST_F(TablesAsLoaded, EveryUpgradeLevelIsWorthReaching) {
               data->getTankProperty(0)->bulletPower);
 }
 
-TEST_F(TablesAsLoaded, LevelModeTanksCostTheirHeartsOneByOne) {
+TEST_F(TablesAsLoaded, LevelModeTanksShootAsTheirTableSaysAndOnlyTheStrongestOutrangesThePlayer) {
     const _TankProperty* player = data->getLevelTankPropertyById(0);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->life, 4);
+    // A shot's power, speed and reach come from the tank-table row of the shooter's level; the
+    // level-tank table says the same, so that what it reads (the controller's reach) is true.
+    auto bulletsOf = [&](const _TankProperty* row) {
+        return data->getTankProperty(static_cast<unsigned>(row->Lv - 1));
+    };
     std::set<int> skins;
-    int kinds = 0, lastScore = 0;
-    for (unsigned id = 1; const _TankProperty* enemy = data->getLevelTankPropertyById(id);
-         ++id, ++kinds) {
-        SCOPED_TRACE(enemy->name);
-        skins.insert(enemy->skin);
-        EXPECT_GT(enemy->score, lastScore) << "kinds are listed by rising danger";
-        lastScore = enemy->score;
-        // A shot's damage comes from the tank-table row of the shooter's level.
-        ASSERT_GE(enemy->Lv, 1);
-        EXPECT_EQ(data->getTankProperty(static_cast<unsigned>(enemy->Lv - 1))->bulletPower, 1);
-        EXPECT_FALSE(enemy->isGrind);
+    std::vector<const _TankProperty*> enemies;
+    int lastScore = 0;
+    for (unsigned id = 0; const _TankProperty* row = data->getLevelTankPropertyById(id); ++id) {
+        SCOPED_TRACE(row->name);
+        ASSERT_GE(row->Lv, 1);
+        const _TankProperty* shots = bulletsOf(row);
+        EXPECT_EQ(row->bulletPower, shots->bulletPower);
+        EXPECT_EQ(row->bulletRadius, shots->bulletRadius);
+        EXPECT_FLOAT_EQ(row->bulletSpeedScale, shots->bulletSpeedScale);
+        if (id == 0) {
+            continue;
+        }
+        skins.insert(row->skin);
+        EXPECT_GT(row->score, lastScore) << "kinds are listed by rising danger";
+        lastScore = row->score;
+        EXPECT_FALSE(row->isGrind);
+        enemies.push_back(row);
     }
-    EXPECT_GE(kinds, 4);
-    EXPECT_LE(kinds, 6);
-    EXPECT_EQ(static_cast<int>(skins.size()), kinds) << "every enemy kind has a skin of its own";
+    ASSERT_GE(enemies.size(), 4u);
+    EXPECT_LE(enemies.size(), 6u);
+    EXPECT_EQ(skins.size(), enemies.size()) << "every enemy kind has a skin of its own";
+    // Every kind but the strongest costs the player one heart a hit and falls short of the
+    // player's reach; the strongest reaches farther than the player does.
+    const _TankProperty* strongest = enemies.back();
+    for (const _TankProperty* enemy : enemies) {
+        SCOPED_TRACE(enemy->name);
+        if (enemy == strongest) {
+            EXPECT_GT(enemy->bulletRadius, player->bulletRadius);
+        } else {
+            EXPECT_EQ(enemy->bulletPower, 1);
+            EXPECT_LE(enemy->bulletRadius, player->bulletRadius);
+        }
+    }
 }
 
 TEST_F(TablesAsLoaded, SkinsRiseInPriceFromAFreeFirstOne) {
