@@ -81,6 +81,27 @@ MapObject objectAtRoom(const Lattice& lattice, int room, const char* name, int t
     return {name, x * 30, y * 30, type};
 }
 
+// The enemy kinds of each enemy stage in turn (stages 1 to 4, 6 to 9, ... 36 to 39), the
+// strongest first: it goes to the room farthest from the start. The rungs were set by playing
+// every stage with the bot in the player's seat (korvane sim --stages 1-40), so that its clear
+// rate falls by about a tenth from one block of four stages to the next: from almost every run
+// won on the first stages to about one in five on the last, where the Warlord comes.
+const char* const kEnemyLadder[] = {
+    "111",   "111",   "111",    "2111",   "2221",  "2221",   "2211",  "3222",
+    "3222",  "32211", "32221",  "32222",  "32222", "32221",  "32222", "33222",
+    "42222", "32222", "32222",  "43222",  "43322", "433322", "43222", "43322",
+    "43332", "43332", "433322", "433222", "52222", "522222", "53222", "532222",
+};
+
+std::vector<int> enemyKinds(int stage) {
+    const int enemyStage = stage - 1 - (stage - 1) / 5;
+    std::vector<int> kinds;
+    for (const char* c = kEnemyLadder[enemyStage]; *c != '\0'; ++c) {
+        kinds.push_back(*c - '0');
+    }
+    return kinds;
+}
+
 }  // namespace
 
 MapDesign designArenaChunk(int number) {
@@ -153,12 +174,9 @@ MapDesign designStage(int stage) {
         }
         return map;
     }
-    const int enemies = 3 + (stage * 8) / 40;
-    const int strongest = std::min(5, 1 + (stage - 1) / 7);
-    for (int i = 0; i < enemies && i < static_cast<int>(rooms.size()); ++i) {
-        // The strongest kind of the stage leads; the others are up to two kinds weaker.
-        int kind = i == 0 ? strongest : std::max(1, strongest - rng.below(3));
-        map.objects.push_back(objectAtRoom(lattice, rooms[i], "enemy", kind));
+    const std::vector<int> kinds = enemyKinds(stage);
+    for (size_t i = 0; i < kinds.size() && i < rooms.size(); ++i) {
+        map.objects.push_back(objectAtRoom(lattice, rooms[i], "enemy", kinds[i]));
     }
     return map;
 }

@@ -294,7 +294,8 @@ TEST_F(Maps, PassTheMapChecker) {
 
 TEST_F(Maps, StagesGetHarderTowardsTheEnd) {
     // Averages over the first and the last eight enemy stages: more enemies, stronger kinds,
-    // more steel and more walls.
+    // more steel and more walls. How much harder each stage plays is measured with the bot
+    // (korvane sim --stages 1-40); the kinds were set by it, so they rise by less than the walls.
     auto measure = [](int first, int last, double& enemies, double& kind, double& steel,
                       double& walls) {
         int stages = 0, count = 0, kinds = 0, solid = 0, blocking = 0;
@@ -323,7 +324,7 @@ TEST_F(Maps, StagesGetHarderTowardsTheEnd) {
     measure(1, 9, e1, k1, s1, w1);
     measure(31, 39, e2, k2, s2, w2);
     EXPECT_GT(e2, e1 * 1.5);
-    EXPECT_GT(k2, k1 + 2);
+    EXPECT_GT(k2, k1 + 1);
     EXPECT_GT(s2, s1 * 3);
     EXPECT_GT(w2, w1 * 1.2);
 }
