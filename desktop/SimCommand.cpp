@@ -45,10 +45,40 @@ SimCommand::SimCommand(CLI::App& program) {
                        ? std::string()
                        : "expected stages A-B between 1 and 40";
         });
+    CLI::Option* soak = _command->add_flag(
+        "--soak", _soak,
+        "Soak: arena battles under both rules and every stage (or those of --stage), seeds "
+        "from --seed, the world's invariants checked after every frame; prints a summary and "
+        "fails on any finding");
+    _command
+        ->add_option("--soak-arena", _soakOptions.arenaBattles,
+                     "Arena battles of the soak, the two rules in turn (--seconds long)")
+        ->check(CLI::Range(0, 1000000))
+        ->capture_default_str();
+    _command
+        ->add_option("--soak-stage-seeds", _soakOptions.stageSeeds,
+                     "Seeds each stage of the soak is played with")
+        ->check(CLI::Range(0, 1000000))
+        ->capture_default_str();
+    soak->excludes(_command->get_option("--rule"))
+        ->excludes(_command->get_option("--battles"))
+        ->excludes(_command->get_option("--json"));
+}
+
+int SimCommand::runSoak() {
+    _soakOptions.seed = _options.seed;
+    _soakOptions.arenaSeconds = _options.seconds;
+    if (!_stages.empty()) {
+        StageReport::parseRange(_stages, _soakOptions.firstStage, _soakOptions.lastStage);
+    }
+    return SoakReport::run(_soakOptions, std::cout, std::cerr);
 }
 
 int SimCommand::run() {
     SimulationSession::setDebugLinesShown(_log);
+    if (_soak) {
+        return runSoak();
+    }
     if (!_stages.empty()) {
         StageOptions stages;
         StageReport::parseRange(_stages, stages.first, stages.last);

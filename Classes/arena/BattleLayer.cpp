@@ -327,7 +327,7 @@ Bullet* BattleLayer::spawnBullet(unsigned uid, int level, const engine::Vec2& po
         // The pair sits side by side across the direction of flight: |sin| and |cos| of the
         // flight angle are the heading's |y| and |x|.
         const engine::Vec2 heading = headingOf(rotation);
-        const float spacing = static_cast<float>(level * 5 + 10);
+        const float spacing = doubleShotSpacing(level);
         const float n = std::fabs(heading.y) < kAxisEpsilon ? 0.0f : std::fabs(heading.y);
         const float c = std::fabs(heading.x) < kAxisEpsilon ? 0.0f : std::fabs(heading.x);
         const engine::Vec2 offset(n > 0.0f ? std::trunc(spacing / n) : 0.0f,

@@ -34,6 +34,9 @@ public:
     static constexpr size_t kBulletBoxObjectCount = 10;
     static constexpr int kArenaTankCount = 10;
 
+    // How far each bullet of a double shot of `level` sits from the shot's line.
+    static float doubleShotSpacing(int level) { return static_cast<float>(level * 5 + 10); }
+
     using Tanks = std::vector<Tank*>;
     using Bullets = std::vector<Bullet*>;
     using PowerObjects = std::vector<PowerObject*>;

@@ -11,6 +11,7 @@
 #include "engine/platform/RunLoop.h"
 #include "engine/scene/Director.h"
 #include "sim/CpuClock.h"
+#include "sim/FrameWatch.h"
 #include "sim/SimBattleLayer.h"
 #include "sim/SimBattleScene.h"
 #include "sim/SimPilot.h"
@@ -55,7 +56,7 @@ int ArenaSimulation::defaultSeconds() {
     return table ? static_cast<int>(table->timeModeSec) : 0;
 }
 
-BattleResult ArenaSimulation::runBattle(const BattleSettings& settings) {
+BattleResult ArenaSimulation::runBattle(const BattleSettings& settings, FrameWatch* watch) {
     BattleResult result;
     result.settings = settings;
     // Every battle starts from an empty store, as a new player's first battle would.
@@ -73,11 +74,15 @@ BattleResult ArenaSimulation::runBattle(const BattleSettings& settings) {
     scene->retain();
     director->runWithScene(scene);
     const SimBattleLayer& layer = *scene->getSimLayer();
+    if (watch) {
+        watch->begin(layer);
+    }
 
     BattleRecorder recorder;
     FrameTimes& times = result.times;
     double total = 0.0;
     const auto began = std::chrono::steady_clock::now();
+    long stepped = 0;
     while (!scene->isOver()) {
         clock = SearchClock();
         const double start = threadCpuSeconds();
@@ -96,6 +101,9 @@ BattleResult ArenaSimulation::runBattle(const BattleSettings& settings) {
             times.worstSeveralSearches = clock.searches;
         }
         recorder.sample(layer);
+        if (watch && !watch->afterFrame(layer, ++stepped)) {
+            break;
+        }
     }
     times.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -114,6 +122,10 @@ BattleResult ArenaSimulation::runBattle(const BattleSettings& settings) {
     result.coins = UserData::getInstance()->getBattleResult().coins;
     result.revives = scene->getRevives();
     result.digest = StateDigest::of(layer, result.frames);
+    if (watch) {
+        watch->runOn(layer, stepped, settings.secondsAfterEnd * SimBattleScene::kFramesPerSecond,
+                     kFrameSeconds);
+    }
 
     UserManager::getInstance()->closeGame();
     director->reset();

@@ -9,11 +9,16 @@
 #include "sim/BattleRecorder.h"
 #include "sim/SimulationSession.h"
 
+class FrameWatch;
+
 // One battle to run: its rule, its length in seconds and the seed of the random generator.
 struct BattleSettings {
     EGameMode rule = MODE_ARENA_TIMED;
     int seconds = 300;
     uint32_t seed = 1;
+    // With a watch: frames to run on after the end, the world going on as it does under the
+    // result screen. They change nothing in the result or its digest.
+    int secondsAfterEnd = 0;
 };
 
 // Where the kills happened: squares of the battlefield, counted from its bottom-left corner.
@@ -74,7 +79,9 @@ public:
     // The timed rule's countdown in the game table.
     static int defaultSeconds();
 
-    BattleResult runBattle(const BattleSettings& settings);
+    // `watch` (may be null) looks at the world after every frame and may stop a battle that
+    // does not end by itself.
+    BattleResult runBattle(const BattleSettings& settings, FrameWatch* watch = nullptr);
 
 private:
     SimulationSession _session;

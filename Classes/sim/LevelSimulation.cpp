@@ -1,5 +1,7 @@
 #include "sim/LevelSimulation.h"
 
+#include <algorithm>
+
 #include "arena/UserManager.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"
@@ -8,6 +10,8 @@
 #include "engine/platform/RunLoop.h"
 #include "engine/scene/Director.h"
 #include "level/LevelLayer.h"
+#include "sim/CpuClock.h"
+#include "sim/FrameWatch.h"
 #include "sim/SimLevelScene.h"
 
 namespace {
@@ -24,7 +28,8 @@ bool LevelSimulation::isReady() const {
     return _session.isReady() && DataManager::getInstance()->getLevelTankPropertyById(0) != nullptr;
 }
 
-StageRun LevelSimulation::runStage(int stage, uint32_t seed, int maxSeconds) {
+StageRun LevelSimulation::runStage(int stage, uint32_t seed, int maxSeconds, FrameWatch* watch,
+                                   int secondsAfterEnd) {
     StageRun run;
     run.stage = stage;
     run.seed = seed;
@@ -45,8 +50,18 @@ StageRun LevelSimulation::runStage(int stage, uint32_t seed, int maxSeconds) {
     }
     scene->retain();
     director->runWithScene(scene);
+    const LevelLayer& layer = *scene->getLevelLayer();
+    if (watch) {
+        watch->begin(layer);
+    }
+    long stepped = 0;
     while (!scene->isOver()) {
+        const double start = threadCpuSeconds();
         engine::RunLoop::step(kFrameSeconds);
+        run.worstTickUs = std::max(run.worstTickUs, (threadCpuSeconds() - start) * 1e6);
+        if (watch && !watch->afterFrame(layer, ++stepped)) {
+            break;
+        }
     }
     const ResultData& result = save->getBattleResult();
     run.timedOut = !scene->isDecided();
@@ -54,9 +69,13 @@ StageRun LevelSimulation::runStage(int stage, uint32_t seed, int maxSeconds) {
     run.seconds = static_cast<double>(scene->getFrames()) * kFrameSeconds;
     run.score = scene->isDecided() ? result.levelScore : 0;
     run.medal = run.won ? result.medal : 0;
-    run.shots = scene->getLevelLayer()->getShotsFired();
-    run.hits = scene->getLevelLayer()->getHits();
+    run.shots = layer.getShotsFired();
+    run.hits = layer.getHits();
     run.coins = run.won ? result.coins : 0;
+    if (watch) {
+        watch->runOn(layer, stepped, secondsAfterEnd * SimLevelScene::kFramesPerSecond,
+                     kFrameSeconds);
+    }
 
     UserManager::getInstance()->closeGame();
     director->reset();

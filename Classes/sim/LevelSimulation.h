@@ -6,6 +6,8 @@
 
 #include "sim/SimulationSession.h"
 
+class FrameWatch;
+
 // How one stage went in a headless run.
 struct StageRun {
     int stage = 0;
@@ -19,6 +21,8 @@ struct StageRun {
     int shots = 0;
     int hits = 0;
     int coins = 0;
+    // The slowest frame, in processor time.
+    double worstTickUs = 0.0;
 };
 
 // Stages of the game's own maps and tables played headless by the bot pilot, one after another
@@ -38,8 +42,10 @@ public:
     // Whether the tables could be read.
     bool isReady() const;
     // Plays stage `stage` from a fresh store (every stage open) with the random generator
-    // seeded by `seed`.
-    StageRun runStage(int stage, uint32_t seed, int maxSeconds = kDefaultMaxSeconds);
+    // seeded by `seed`. `watch` (may be null) looks at the world after every frame, and then
+    // for `secondsAfterEnd` more, the world going on under the result as on the screen.
+    StageRun runStage(int stage, uint32_t seed, int maxSeconds = kDefaultMaxSeconds,
+                      FrameWatch* watch = nullptr, int secondsAfterEnd = 0);
 
 private:
     SimulationSession _session;

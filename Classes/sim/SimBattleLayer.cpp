@@ -10,10 +10,12 @@ SimBattleLayer* SimBattleLayer::create(BattleSceneDelegate* scene) {
 
 void SimBattleLayer::updateKDA(unsigned killerUid, unsigned victimUid) {
     // The victim's tank is still bound to its participant here; it is destroyed next.
-    const User* victim = UserManager::getInstance()->getUserByUID(victimUid);
+    UserManager* users = UserManager::getInstance();
+    const User* victim = users->getUserByUID(victimUid);
     const MovingObject* tank = victim ? victim->getMovingObject() : nullptr;
     if (tank) {
-        _kills.push_back({killerUid, victimUid, tank->getPosition(), tank->getObjLevel()});
+        _kills.push_back({killerUid, victimUid, tank->getPosition(), tank->getObjLevel(),
+                          users->getUserByUID(killerUid) != nullptr});
     }
     BattleLayer::updateKDA(killerUid, victimUid);
 }

@@ -13,6 +13,9 @@ public:
         unsigned victimUid;
         engine::Vec2 where;
         int victimLevel;
+        // The killer was still in the registry to be booked; a shot can land after the
+        // elimination rule took its shooter out.
+        bool killerBooked;
     };
 
     static SimBattleLayer* create(BattleSceneDelegate* scene);

@@ -41,7 +41,12 @@ BattleLayer* SimLevelScene::getBattleLayer() const {
 }
 
 void SimLevelScene::update(float dt) {
-    if (isOver()) {
+    if (_decided) {
+        // The world goes on under the result, as on the screen: shots in flight still land,
+        // while the world's tick and the player's controls do nothing any more.
+        return;
+    }
+    if (_frames >= _maxFrames) {
         _status = BATTLE_SCENE_CLOSED;
         return;
     }

@@ -12,7 +12,8 @@ class LevelPilot;
 // The scene of a stage that nobody watches: the game's own level world with the bot pilot in
 // the player's seat, fed to the world's command entry where the joystick's would be, all on
 // the frames' simulated clock. No HUD, no dialogs, no sound. The stage ends won or lost as the
-// world decides, or undecided when its time runs out.
+// world decides, or undecided when its time runs out; frames stepped after it was decided go
+// on as under the result screen, where shots in flight still land.
 class SimLevelScene : public engine::Scene, public BattleSceneDelegate, public LevelSceneDelegate {
 public:
     static constexpr int kFramesPerSecond = 60;
