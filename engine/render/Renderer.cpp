@@ -76,8 +76,14 @@ void mapTextureRect(Quad& quad, const Rect& rect, const Size& textureSize, bool 
     }
 }
 
+void Renderer::Bounds::include(const Bounds& o) {
+    minX = std::min(minX, o.minX);
+    minY = std::min(minY, o.minY);
+    maxX = std::max(maxX, o.maxX);
+    maxY = std::max(maxY, o.maxY);
+}
+
 Renderer::Renderer() {
-    _vertices.reserve(kMaxQuadsPerBatch * 4);
     Image white;
     white.initWithRGBA(1, 1, {255, 255, 255, 255}, true);
     assignRetained(_white, Texture2D::createWithImage(white));
@@ -88,8 +94,7 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
-    assignRetained(_batchTexture, static_cast<Texture2D*>(nullptr));
-    assignRetained(_batchState, static_cast<GLProgramState*>(nullptr));
+    discardBatches();
     _white->release();
     _defaultState->release();
     if (isGLReady() && _generation == getGLGeneration()) {
@@ -122,7 +127,7 @@ void Renderer::ensureBuffers() {
 
 void Renderer::beginFrame(const RenderView& view, const Color4F& clearColor) {
     ensureBuffers();
-    _vertices.clear();
+    discardBatches();
     _views.assign(1, view);
     _scissors.assign(1, {});
     _drawCalls = 0;
@@ -141,7 +146,9 @@ void Renderer::clear(const Color4F& color) {
     flush();
     glDisable(GL_SCISSOR_TEST);
     glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Nothing draws with depth or stencil; clearing them would cost a software GL a pass over
+    // two more buffers the size of the screen.
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::drawQuad(const Quad& quad, Texture2D* texture, GLProgramState* state,
@@ -152,56 +159,118 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, GLProgramState* st
     if (state == nullptr) {
         state = _defaultState;
     }
-    bool sameBatch = texture == _batchTexture && state == _batchState && blend == _batchBlend;
-    if (!sameBatch || _vertices.size() >= kMaxQuadsPerBatch * 4) {
-        flush();
-        assignRetained(_batchTexture, texture);
-        assignRetained(_batchState, state);
-        _batchBlend = blend;
+    const Vertex* corners[4] = {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight};
+    Bounds bounds{quad.bottomLeft.x, quad.bottomLeft.y, quad.bottomLeft.x, quad.bottomLeft.y};
+    for (const Vertex* corner : corners) {
+        bounds.include(Bounds{corner->x, corner->y, corner->x, corner->y});
     }
-    _vertices.push_back(toClipSpace(quad.bottomLeft));
-    _vertices.push_back(toClipSpace(quad.bottomRight));
-    _vertices.push_back(toClipSpace(quad.topLeft));
-    _vertices.push_back(toClipSpace(quad.topRight));
+    const Rect& area = getView().area;
+    if (!bounds.overlaps(Bounds{area.getMinX(), area.getMinY(), area.getMaxX(), area.getMaxY()})) {
+        return;
+    }
+    Batch* batch = findBatch(texture, state, blend, bounds);
+    if (batch == nullptr) {
+        batch = &openBatch(texture, state, blend);
+        batch->bounds = bounds;
+    }
+    batch->bounds.include(bounds);
+    for (const Vertex* corner : corners) {
+        batch->vertices.push_back(toClipSpace(*corner));
+    }
+}
+
+Renderer::Batch* Renderer::findBatch(Texture2D* texture, GLProgramState* state,
+                                     const BlendFunc& blend, const Bounds& bounds) {
+    size_t oldest = _batchCount > kBatchLookBack ? _batchCount - kBatchLookBack : 0;
+    for (size_t i = _batchCount; i-- > oldest;) {
+        Batch& batch = _batches[i];
+        if (batch.texture == texture && batch.state == state && batch.blend == blend &&
+            batch.vertices.size() < kMaxQuadsPerBatch * 4) {
+            return &batch;
+        }
+        // It would be drawn over what it must cover.
+        if (batch.bounds.overlaps(bounds)) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+Renderer::Batch& Renderer::openBatch(Texture2D* texture, GLProgramState* state,
+                                     const BlendFunc& blend) {
+    if (_batchCount == _batches.size()) {
+        _batches.emplace_back();
+    }
+    Batch& batch = _batches[_batchCount++];
+    texture->retain();
+    state->retain();
+    batch.texture = texture;
+    batch.state = state;
+    batch.blend = blend;
+    batch.vertices.clear();
+    return batch;
+}
+
+void Renderer::discardBatches() {
+    for (size_t i = 0; i < _batchCount; ++i) {
+        _batches[i].texture->release();
+        _batches[i].state->release();
+        _batches[i].vertices.clear();
+    }
+    _batchCount = 0;
 }
 
 void Renderer::flush() {
-    if (_vertices.empty()) {
+    if (_batchCount == 0) {
         return;
     }
-    size_t quads = _vertices.size() / 4;
-    GLuint textureName = _batchTexture->getName();
-    if (_batchState->apply()) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textureName);
-        glEnable(GL_BLEND);
-        glBlendFunc(glFactor(_batchBlend.src), glFactor(_batchBlend.dst));
-        const std::vector<Scissor>& clips = _scissors.back();
-        if (clips.empty()) {
-            glDisable(GL_SCISSOR_TEST);
-        } else {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(clips.back().x, clips.back().y, clips.back().width, clips.back().height);
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
-                     _vertices.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-        auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        glEnableVertexAttribArray(GLProgram::kPosition);
-        glEnableVertexAttribArray(GLProgram::kColor);
-        glEnableVertexAttribArray(GLProgram::kTexCoord);
-        glVertexAttribPointer(GLProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
-        glVertexAttribPointer(GLProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offsetof(Vertex, r)));
-        glVertexAttribPointer(GLProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
-        ++_drawCalls;
-        _quadCount += static_cast<unsigned>(quads);
+    _upload.clear();
+    for (size_t i = 0; i < _batchCount; ++i) {
+        _upload.insert(_upload.end(), _batches[i].vertices.begin(), _batches[i].vertices.end());
     }
-    _vertices.clear();
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_upload.size() * sizeof(Vertex)),
+                 _upload.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glEnableVertexAttribArray(GLProgram::kPosition);
+    glEnableVertexAttribArray(GLProgram::kColor);
+    glEnableVertexAttribArray(GLProgram::kTexCoord);
+    glEnable(GL_BLEND);
+    const std::vector<Scissor>& clips = _scissors.back();
+    if (clips.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clips.back().x, clips.back().y, clips.back().width, clips.back().height);
+    }
+    size_t firstVertex = 0;
+    for (size_t i = 0; i < _batchCount; ++i) {
+        drawBatch(_batches[i], firstVertex);
+        firstVertex += _batches[i].vertices.size();
+    }
+    discardBatches();
+}
+
+void Renderer::drawBatch(const Batch& batch, size_t firstVertex) {
+    GLuint textureName = batch.texture->getName();
+    if (!batch.state->apply()) {
+        return;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureName);
+    glBlendFunc(glFactor(batch.blend.src), glFactor(batch.blend.dst));
+    auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const size_t base = firstVertex * sizeof(Vertex);
+    glVertexAttribPointer(GLProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
+    glVertexAttribPointer(GLProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Vertex, r)));
+    glVertexAttribPointer(GLProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Vertex, u)));
+    size_t quads = batch.vertices.size() / 4;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++_drawCalls;
+    _quadCount += static_cast<unsigned>(quads);
 }
 
 Renderer::Scissor Renderer::toPixels(const Rect& area) const {

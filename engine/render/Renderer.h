@@ -58,9 +58,12 @@ struct RenderView {
     unsigned framebuffer = 0;
 };
 
-// Batches textured quads into one vertex buffer and draws them in as few calls as it can: a
-// batch ends only when the texture, program state, blend function, scissor box or view
-// changes, or when it is full. Needs a current GL context.
+// Batches textured quads and draws them in as few calls as it can. Quads wait until the
+// scissor box or the view changes, a frame ends or someone asks for the pixels; then every
+// batch of the same texture, program state and blend function goes in one call. A quad joins
+// an earlier batch of its kind when nothing drawn since then overlaps it, so the picture is the
+// one the quads would make one by one in order: only quads that share no pixel change places.
+// Quads entirely outside the view are left out. Needs a current GL context.
 class Renderer {
 public:
     static constexpr size_t kMaxQuadsPerBatch = 8192;
@@ -116,15 +119,44 @@ private:
         }
     };
 
+    // A box in world units, edges included.
+    struct Bounds {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool overlaps(const Bounds& o) const {
+            return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+        }
+        void include(const Bounds& o);
+    };
+    // Quads of one texture, program state and blend function, waiting to be drawn; holds
+    // its texture and state until then.
+    struct Batch {
+        Texture2D* texture = nullptr;
+        GLProgramState* state = nullptr;
+        BlendFunc blend;
+        Bounds bounds;
+        std::vector<Vertex> vertices;
+    };
+    // How far back a quad looks for a batch to join: enough for a HUD's rows, little enough
+    // that a frame of many small batches stays cheap.
+    static constexpr size_t kBatchLookBack = 32;
+
     void ensureBuffers();
     Scissor toPixels(const Rect& area) const;
     // Design coordinates of the current view to clip space, applied as quads come in.
     Vertex toClipSpace(const Vertex& vertex) const;
+    // The latest waiting batch of that kind that `bounds` may join; null when none may.
+    Batch* findBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend,
+                     const Bounds& bounds);
+    Batch& openBatch(Texture2D* texture, GLProgramState* state, const BlendFunc& blend);
+    // Lets go of the waiting batches without drawing them.
+    void discardBatches();
+    void drawBatch(const Batch& batch, size_t firstVertex);
 
-    std::vector<Vertex> _vertices;
-    Texture2D* _batchTexture = nullptr;
-    GLProgramState* _batchState = nullptr;
-    BlendFunc _batchBlend;
+    // The batches waiting, in drawing order; those past `_batchCount` are kept for their
+    // storage.
+    std::vector<Batch> _batches;
+    size_t _batchCount = 0;
+    std::vector<Vertex> _upload;
 
     std::vector<RenderView> _views;
     std::vector<std::vector<Scissor>> _scissors;

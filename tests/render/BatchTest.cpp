@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/2d/Sprite.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
@@ -70,6 +73,48 @@ INSTANTIATE_TEST_SUITE_P(
                       // More quads than a batch holds still draws them all.
                       BatchCase{"overflowingOneBatch", 9000, false, false, false, 2}),
     CaseName());
+
+// Sprites of two textures placed left to right, each at (x, 100); later ones are drawn over
+// earlier ones where they meet.
+Scene* spritesAt(const std::vector<std::pair<Texture2D*, float>>& sprites) {
+    Scene* scene = Scene::create();
+    for (const auto& [texture, x] : sprites) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(x, 100.0f);
+        scene->addChild(sprite);
+    }
+    return scene;
+}
+
+TEST_F(RenderTest, QuadsThatShareNoPixelWithWhatCameBetweenJoinTheBatchOfTheirTexture) {
+    Texture2D* red = solidTexture(Color4B(255, 0, 0, 255));
+    Texture2D* green = solidTexture(Color4B(0, 255, 0, 255));
+    // Apart: one call per texture. The last green one covers the first red one, after it.
+    Image apart =
+        drawFrame(spritesAt({{red, 20}, {green, 60}, {red, 100}, {green, 140}, {green, 24}}));
+    EXPECT_EQ(renderer()->getDrawCalls(), 2u);
+    EXPECT_EQ(hex(pixelAt(apart, 14, 100)), hex(rgba(255, 0, 0)));
+    EXPECT_EQ(hex(pixelAt(apart, 26, 100)), hex(rgba(0, 255, 0)));
+    EXPECT_EQ(hex(pixelAt(apart, 100, 100)), hex(rgba(255, 0, 0)));
+    EXPECT_EQ(hex(pixelAt(apart, 140, 100)), hex(rgba(0, 255, 0)));
+    // Overlapping: the second red one is drawn over the green one, so it cannot join the
+    // first red one's batch beneath it.
+    Image stacked = drawFrame(spritesAt({{red, 20}, {green, 30}, {red, 40}}));
+    EXPECT_EQ(renderer()->getDrawCalls(), 3u);
+    EXPECT_EQ(hex(pixelAt(stacked, 25, 100)), hex(rgba(0, 255, 0)));
+    EXPECT_EQ(hex(pixelAt(stacked, 35, 100)), hex(rgba(255, 0, 0)));
+}
+
+TEST_F(RenderTest, QuadsOutsideTheViewAreNotDrawn) {
+    Texture2D* red = solidTexture(Color4B(255, 0, 0, 255));
+    drawFrame(spritesAt({{red, -40}, {red, kWidth + 40.0f}}));
+    EXPECT_EQ(renderer()->getDrawCalls(), 0u);
+    EXPECT_EQ(renderer()->getQuadCount(), 0u);
+    // One that reaches into the view by a few pixels is drawn.
+    Image frame = drawFrame(spritesAt({{red, -4}}));
+    EXPECT_EQ(renderer()->getQuadCount(), 1u);
+    EXPECT_EQ(hex(pixelAt(frame, 1, 100)), hex(rgba(255, 0, 0)));
+}
 
 TEST_F(RenderTest, ScissorClipsInsideEveryEnclosingClip) {
     drawFrame(Scene::create());
