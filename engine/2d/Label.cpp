@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/2d/TextLayout.h"
-#include "engine/render/Image.h"
+#include "engine/render/DynamicAtlas.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrueTypeFont.h"
 
@@ -41,9 +41,7 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
 }
 
 Label::~Label() {
-    if (_texture != nullptr) {
-        _texture->release();
-    }
+    DynamicAtlas::getInstance()->remove(_picture);
 }
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -202,10 +200,12 @@ void Label::layout() {
 
 void Label::renderText() {
     _textureDirty = false;
+    DynamicAtlas* atlas = DynamicAtlas::getInstance();
+    atlas->remove(_picture);
+    _picture = DynamicAtlas::Region();
     int width = static_cast<int>(_textBox.size.width);
     int height = static_cast<int>(_textBox.size.height);
     if (width <= 0 || height <= 0) {
-        assignRetained(_texture, static_cast<Texture2D*>(nullptr));
         return;
     }
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
@@ -214,9 +214,7 @@ void Label::renderText() {
         int y = static_cast<int>(_textBox.getMaxY() - _lineOrigins[i].y);
         _ttf->render(_lines[i], pixels, width, x, y);
     }
-    Image image;
-    image.initWithRGBA(width, height, std::move(pixels), true);
-    assignRetained(_texture, Texture2D::createWithImage(image));
+    _picture = atlas->add(width, height, pixels);
 }
 
 void Label::updateColor() {
@@ -246,13 +244,12 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform) {
 void Label::drawPass(Renderer* renderer, const AffineTransform& transform, const Vec2& offset,
                      const Color4B& color) {
     if (_ttf != nullptr) {
-        if (_texture == nullptr) {
+        if (_picture.texture == nullptr) {
             return;
         }
         Quad quad = makeQuad(transform, Rect(_textBox.origin + offset, _textBox.size), color);
-        mapTextureRect(quad, Rect(Vec2(), _texture->getContentSize()), _texture->getContentSize(),
-                       false);
-        renderer->drawQuad(quad, _texture, nullptr, BlendFunc::premultiplied());
+        mapTextureRect(quad, _picture.rect, _picture.texture->getContentSize(), false);
+        renderer->drawQuad(quad, _picture.texture, nullptr, BlendFunc::premultiplied());
         return;
     }
     for (const BitmapFont::PlacedGlyph& glyph : _glyphs) {

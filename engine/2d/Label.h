@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/2d/BitmapFont.h"
+#include "engine/render/DynamicAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-class Texture2D;
 class TrueTypeFont;
 
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
@@ -18,8 +18,9 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 // A node showing text, from a TrueType font or a bitmap font. Its content size follows the
 // text (or the dimensions, where set) and is known without a GL context. TrueType text is
-// drawn into a texture of its own, redrawn when the text, font or layout change; bitmap text
-// draws its glyphs straight from the font's page, in one batch.
+// drawn into a picture on the shared dynamic atlas, redrawn when the text, font or layout
+// change, so that labels side by side draw in one batch; bitmap text draws its glyphs straight
+// from the font's page, in one batch.
 class Label : public Node {
 public:
     // An empty font file means the platform's default face. Null, with a log line, when the
@@ -110,7 +111,8 @@ private:
     std::vector<Vec2> _lineOrigins;  // top-left of each line, node space
     Rect _textBox;                   // where the lines lie, node space
     std::vector<BitmapFont::PlacedGlyph> _glyphs;
-    Texture2D* _texture = nullptr;
+    // The TrueType text's pixels, on a page shared with other labels so that they batch.
+    DynamicAtlas::Region _picture;
     bool _textureDirty = true;
     Color4B _vertexColor;
     Color4B _shadowVertexColor;

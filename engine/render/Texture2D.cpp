@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <cstring>
+
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
@@ -42,6 +44,23 @@ bool Texture2D::initWithPixels(int width, int height, std::vector<uint8_t> pixel
 void Texture2D::setPixels(std::vector<uint8_t> pixels) {
     if (pixels.size() == _pixels.size()) {
         _pixels = std::move(pixels);
+    }
+}
+
+void Texture2D::updateRect(int x, int y, int width, int height, const uint8_t* pixels) {
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > _width || y + height > _height) {
+        return;
+    }
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(&_pixels[(static_cast<size_t>(y + row) * _width + x) * 4],
+                    pixels + row * rowBytes, rowBytes);
+    }
+    if (_name != 0 && isGLReady() && _generation == getGLGeneration()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
 }
 

@@ -36,6 +36,10 @@ public:
     unsigned getName();
     // Replaces the CPU-side copy, e.g. with what a render texture drew, so a rebuild shows it.
     void setPixels(std::vector<uint8_t> pixels);
+    // Replaces the width x height block at (x, y), in pixels from the top-left, with `pixels`
+    // (premultiplied RGBA, top row first), on the GL side too once uploaded. A block reaching
+    // outside the texture changes nothing.
+    void updateRect(int x, int y, int width, int height, const uint8_t* pixels);
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
 
 private:

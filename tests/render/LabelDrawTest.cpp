@@ -125,6 +125,39 @@ TEST_F(LabelDrawTest, TrueTypeShadowDrawsBehindAtItsOffset) {
     EXPECT_EQ(beyond.brightest.g, 0);
 }
 
+TEST_F(LabelDrawTest, TrueTypeLabelsSideBySideDrawInOneCallAndKeepTheirOwnText) {
+    Label* left = Label::createWithTTF("Korvane", "fonts/sans.ttf", 40);
+    Label* right = Label::createWithTTF("W", "fonts/sans.ttf", 40);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    left->setTextColor(Color4B(0, 255, 0, 255));
+    right->setTextColor(Color4B(255, 0, 0, 255));
+    right->setAnchorPoint(Vec2());
+    right->setPosition(220, 30);
+    Node* others = Node::create();
+    others->addChild(right);
+    Image before = drawAlone(left, 10, 30, others);
+    EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawCalls(), 1u);
+    const int rightEnd = 220 + static_cast<int>(right->getContentSize().width);
+    const int top = 30 + static_cast<int>(right->getContentSize().height);
+    Survey leftBox = survey(before, 10, 30, 210, top);
+    Survey rightBox = survey(before, 220, 30, rightEnd, top);
+    EXPECT_GT(leftBox.brightest.g, 240);
+    EXPECT_EQ(leftBox.brightest.r, 0);
+    EXPECT_GT(rightBox.brightest.r, 240);
+    EXPECT_EQ(rightBox.brightest.g, 0);
+
+    // New text for one label leaves the other's picture as it was.
+    left->setString("Ko");
+    Director::getInstance()->mainLoop(0.0f);
+    Image after = Director::getInstance()->getRenderer()->readPixels();
+    for (int y = 30; y < top; ++y) {
+        for (int x = 220; x < rightEnd; ++x) {
+            ASSERT_EQ(pixelAt(after, x, y), pixelAt(before, x, y)) << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(LabelDrawTest, ChangedTextIsDrawnAgain) {
     Label* label = Label::createWithTTF("", "fonts/sans.ttf", 40);
     ASSERT_NE(label, nullptr);
