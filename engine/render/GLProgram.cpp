@@ -1,5 +1,8 @@
 #include "engine/render/GLProgram.h"
 
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -50,6 +53,25 @@ std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getValue,
 }
 
 }  // namespace
+
+struct GLProgram::Built {
+    using Key = std::pair<std::string, std::string>;
+
+    GLuint program = 0;
+    unsigned generation = 0;
+
+    ~Built() {
+        if (isGLReady() && generation == getGLGeneration()) {
+            glDeleteProgram(program);
+        }
+    }
+
+    // The programs built so far, by their full sources; each goes with its last user.
+    static std::map<Key, std::weak_ptr<Built>>& all() {
+        static std::map<Key, std::weak_ptr<Built>> built;
+        return built;
+    }
+};
 
 GLProgram* GLProgram::createWithByteArrays(const std::string& vertexSource,
                                            const std::string& fragmentSource) {
@@ -119,6 +141,25 @@ bool GLProgram::build() {
     destroyProgram();
     _generation = getGLGeneration();
     _errorLog.clear();
+    const Built::Key key(prelude(GL_VERTEX_SHADER) + _vertexSource,
+                         prelude(GL_FRAGMENT_SHADER) + _fragmentSource);
+    std::weak_ptr<Built>& entry = Built::all()[key];
+    std::shared_ptr<Built> shared = entry.lock();
+    if (shared == nullptr || shared->generation != _generation) {
+        if (!link()) {
+            return false;
+        }
+        shared = std::make_shared<Built>();
+        shared->program = _program;
+        shared->generation = _generation;
+        entry = shared;
+    }
+    _built = shared;
+    _program = shared->program;
+    return true;
+}
+
+bool GLProgram::link() {
     GLuint vertex = compile(GL_VERTEX_SHADER, _vertexSource);
     GLuint fragment = vertex != 0 ? compile(GL_FRAGMENT_SHADER, _fragmentSource) : 0;
     if (fragment == 0) {
@@ -141,10 +182,15 @@ bool GLProgram::build() {
     if (linked != GL_TRUE) {
         _errorLog = infoLog(_program, glGetProgramiv, glGetProgramInfoLog);
         logError("GLProgram: cannot link: %s", _errorLog.c_str());
-        destroyProgram();
+        glDeleteProgram(_program);
+        _program = 0;
         return false;
     }
     return true;
+}
+
+bool GLProgram::sharesBuildWith(const GLProgram& other) const {
+    return _built != nullptr && _built == other._built && _generation == getGLGeneration();
 }
 
 GLuint GLProgram::compile(GLenum kind, const std::string& source) {
@@ -166,9 +212,8 @@ GLuint GLProgram::compile(GLenum kind, const std::string& source) {
 }
 
 void GLProgram::destroyProgram() {
-    if (_program != 0 && isGLReady() && _generation == getGLGeneration()) {
-        glDeleteProgram(_program);
-    }
+    // The GL program goes with the last program built from the same sources.
+    _built.reset();
     _program = 0;
     _uniformLocations.clear();
 }

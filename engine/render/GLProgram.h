@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -17,7 +18,8 @@ namespace engine {
 //   attribute vec4 a_position (location 0) already in clip space, so a vertex shader needs no
 //   matrix; attribute vec4 a_color (location 1, premultiplied); attribute vec2 a_texCoord
 //   (location 2); uniform sampler2D u_texture (texture unit 0).
-// The sources are kept, so the program is rebuilt after a lost context.
+// The sources are kept, so the program is rebuilt after a lost context. Programs of the same
+// sources share one GL program: building is paid once, and their drawing can batch.
 class GLProgram : public Ref {
 public:
     enum Attribute { kPosition = 0, kColor = 1, kTexCoord = 2 };
@@ -44,17 +46,24 @@ public:
     void setUniformMat3(int location, const std::array<float, 9>& rows);
     // What the driver said when building last failed.
     const std::string& getErrorLog() const { return _errorLog; }
+    // Whether both are built, under the current context, into the same GL program.
+    bool sharesBuildWith(const GLProgram& other) const;
 
 private:
     GLProgram() = default;
     bool initWithSources(const std::string& vertexSource, const std::string& fragmentSource);
     bool build();
     unsigned compile(unsigned kind, const std::string& source);
+    bool link();
     void destroyProgram();
+
+    // One linked GL program and every GLProgram that uses it.
+    struct Built;
 
     std::string _vertexSource;
     std::string _fragmentSource;
     std::string _errorLog;
+    std::shared_ptr<Built> _built;
     unsigned _program = 0;
     unsigned _generation = 0;
     std::unordered_map<std::string, int> _uniformLocations;

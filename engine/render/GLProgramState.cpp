@@ -31,6 +31,22 @@ bool GLProgramState::init(GLProgram* program) {
     return true;
 }
 
+bool GLProgramState::drawsLike(const GLProgramState& other) const {
+    if (this == &other) {
+        return true;
+    }
+    if ((_program != other._program && !_program->sharesBuildWith(*other._program)) ||
+        _uniforms.size() != other._uniforms.size()) {
+        return false;
+    }
+    return std::equal(_uniforms.begin(), _uniforms.end(), other._uniforms.begin(),
+                      [](const auto& a, const auto& b) {
+                          return a.first == b.first && a.second.kind == b.second.kind &&
+                                 a.second.kind != Kind::CALLBACK &&
+                                 a.second.values == b.second.values;
+                      });
+}
+
 void GLProgramState::store(const std::string& name, Kind kind, const float* values, size_t count) {
     Uniform& uniform = _uniforms[name];
     uniform.kind = kind;

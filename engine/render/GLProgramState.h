@@ -38,6 +38,10 @@ public:
 
     // Makes the program current with every uniform set; false when it cannot be built.
     bool apply();
+    // Whether drawing with `other` looks the same as with this: one GL program (the same
+    // program or one of the same sources) and the same uniform values. A callback's values
+    // are not known before it runs, so a state with one draws only like itself.
+    bool drawsLike(const GLProgramState& other) const;
 
 private:
     enum class Kind { INT, FLOAT, VEC2, VEC3, VEC4, MAT3, CALLBACK };

@@ -184,8 +184,8 @@ Renderer::Batch* Renderer::findBatch(Texture2D* texture, GLProgramState* state,
     size_t oldest = _batchCount > kBatchLookBack ? _batchCount - kBatchLookBack : 0;
     for (size_t i = _batchCount; i-- > oldest;) {
         Batch& batch = _batches[i];
-        if (batch.texture == texture && batch.state == state && batch.blend == blend &&
-            batch.vertices.size() < kMaxQuadsPerBatch * 4) {
+        if (batch.texture == texture && batch.blend == blend &&
+            batch.vertices.size() < kMaxQuadsPerBatch * 4 && batch.state->drawsLike(*state)) {
             return &batch;
         }
         // It would be drawn over what it must cover.

@@ -60,7 +60,8 @@ struct RenderView {
 
 // Batches textured quads and draws them in as few calls as it can. Quads wait until the
 // scissor box or the view changes, a frame ends or someone asks for the pixels; then every
-// batch of the same texture, program state and blend function goes in one call. A quad joins
+// batch of the same texture, blend function and program state (or one that draws like it)
+// goes in one call. A quad joins
 // an earlier batch of its kind when nothing drawn since then overlaps it, so the picture is the
 // one the quads would make one by one in order: only quads that share no pixel change places.
 // Quads entirely outside the view are left out. Needs a current GL context.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/2d/Sprite.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Renderer.h"
@@ -44,8 +45,10 @@ TEST_P(Batching, FlushesOnlyWhenTheStateChanges) {
     const BatchCase& c = GetParam();
     Texture2D* first = solidTexture(Color4B(255, 0, 0, 255));
     Texture2D* second = solidTexture(Color4B(0, 255, 0, 255));
+    // A uniform value of its own sets it apart from the sprites' usual state.
     GLProgramState* other =
         GLProgramState::createWithGLProgramName(GLProgramCache::kPositionTextureColor);
+    other->setUniformFloat("u_unused", 0.5f);
     Scene* scene = Scene::create();
     for (int i = 0; i < c.sprites; ++i) {
         bool odd = i % 2 == 1;
@@ -103,6 +106,37 @@ TEST_F(RenderTest, QuadsThatShareNoPixelWithWhatCameBetweenJoinTheBatchOfTheirTe
     EXPECT_EQ(renderer()->getDrawCalls(), 3u);
     EXPECT_EQ(hex(pixelAt(stacked, 25, 100)), hex(rgba(0, 255, 0)));
     EXPECT_EQ(hex(pixelAt(stacked, 35, 100)), hex(rgba(255, 0, 0)));
+}
+
+TEST_F(RenderTest, StatesThatDrawAlikeShareABatch) {
+    // Overlapping sprites of one texture, each with a state of its own: a second state of the
+    // sprite program, one of a program built again from the same sources, and one with the
+    // same uniform values as another.
+    GLProgram* rebuilt = GLProgram::createWithByteArrays(GLProgram::kPositionTextureColorVert,
+                                                         GLProgram::kPositionTextureColorFrag);
+    ASSERT_NE(rebuilt, nullptr);
+    auto withValue = [](GLProgramState* state, float value) {
+        state->setUniformFloat("u_unused", value);
+        return state;
+    };
+    GLProgramState* states[] = {
+        GLProgramState::createWithGLProgramName(GLProgramCache::kPositionTextureColor),
+        GLProgramState::create(rebuilt),
+        withValue(GLProgramState::create(rebuilt), 1.0f),
+        withValue(GLProgramState::createWithGLProgramName(GLProgramCache::kPositionTextureColor),
+                  1.0f),
+    };
+    Texture2D* red = solidTexture(Color4B(255, 0, 0, 255));
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 4; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(red);
+        sprite->setGLProgramState(states[i]);
+        sprite->setPosition(20.0f + 4.0f * static_cast<float>(i), 100.0f);
+        scene->addChild(sprite);
+    }
+    drawFrame(scene);
+    // The first two draw alike, and so do the last two.
+    EXPECT_EQ(renderer()->getDrawCalls(), 2u);
 }
 
 TEST_F(RenderTest, QuadsOutsideTheViewAreNotDrawn) {
