@@ -688,10 +688,10 @@ BattleLayer::Tanks::iterator BattleLayer::destroyTank(Tanks::iterator position) 
     Tank* tank = *position;
     auto next = _tanks.erase(position);
     User* user = UserManager::getInstance()->getUserByUID(tank->getUserID());
-    if (user && user == _player) {
-        if (_gameStatus == kStatusPlayerDown) {
-            return next;
-        }
+    // A game already over (a stage just won, and a shot still in flight lands) is not ended
+    // again, but the tank dies all the same: left alive, out of the list and still its
+    // participant's, it would stand on the map with no life left.
+    if (user && user == _player && _gameStatus != kStatusPlayerDown) {
         _gameStatus = kStatusPlayerDown;
         _battleScene->onGameOver();
     }

@@ -162,6 +162,27 @@ TEST_F(LevelLayerTest, ALossThatFindsTheTankStillWholeRatesNoHealthEither) {
     EXPECT_EQ(result().healthScore, 0);
 }
 
+TEST_F(LevelLayerTest, AShotLandingAfterTheWinStillDestroysThePlayersTankAndEndsNothingAgain) {
+    ASSERT_NE(startStage(4, stageWithEnemyAbove(2)), nullptr);
+    Tank* tank = player();
+    User* user = UserManager::getInstance()->getUserByUID(tank->getUserID());
+    Tank* enemy = enemies().at(0);
+    tank->setLife(1);
+    // The enemy's shot from the side is still on its way when the player's takes it down.
+    world->spawnBullet(enemy->getUserID(), 1, tank->getPosition() + Vec2(-330, 0), 90,
+                       enemy->getCamp());
+    fire();
+    run(0.3f);
+    ASSERT_EQ(level->gameOvers, 1);
+    ASSERT_TRUE(tank->getIsValid());
+    run(0.3f);
+    EXPECT_FALSE(tank->getIsValid()) << "the tank hit to death dies";
+    EXPECT_EQ(user->getMovingObject(), nullptr);
+    EXPECT_TRUE(world->getTanks().empty());
+    EXPECT_EQ(level->gameOvers, 1) << "the game is over once";
+    EXPECT_TRUE(result().levelPassed);
+}
+
 TEST_F(LevelLayerTest, AwardStageCratesOpenToAShotAndAreTakenByDrivingIntoThem) {
     ChunkFile stage = openStage();
     stage.object("box", kPlayX + 15, kPlayY + 315).object("box", 300, 600);
