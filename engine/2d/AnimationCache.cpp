@@ -9,39 +9,23 @@ AnimationCache* AnimationCache::getInstance() {
     return cache;
 }
 
-AnimationCache::~AnimationCache() {
-    removeAllAnimations();
-}
+AnimationCache::~AnimationCache() = default;
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
-    if (animation == nullptr) {
-        return;
-    }
-    animation->retain();
-    auto [it, inserted] = _animations.emplace(name, animation);
-    if (!inserted) {
-        it->second->release();
-        it->second = animation;
+    if (animation != nullptr) {
+        _animations.set(name, animation);
     }
 }
 
 Animation* AnimationCache::getAnimation(const std::string& name) const {
-    auto it = _animations.find(name);
-    return it == _animations.end() ? nullptr : it->second;
+    return _animations.get(name);
 }
 
 void AnimationCache::removeAnimation(const std::string& name) {
-    auto it = _animations.find(name);
-    if (it != _animations.end()) {
-        it->second->release();
-        _animations.erase(it);
-    }
+    _animations.remove(name);
 }
 
 void AnimationCache::removeAllAnimations() {
-    for (auto& entry : _animations) {
-        entry.second->release();
-    }
     _animations.clear();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
+
+#include "engine/base/NamedCache.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ public:
 
 private:
     AnimationCache() = default;
-    std::unordered_map<std::string, Animation*> _animations;
+    NamedCache<Animation> _animations;
 };
 
 }  // namespace engine

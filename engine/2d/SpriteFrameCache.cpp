@@ -174,31 +174,18 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     if (frame == nullptr) {
         return;
     }
-    frame->retain();
-    auto [it, inserted] = _frames.emplace(name, frame);
-    if (!inserted) {
-        it->second->release();
-        it->second = frame;
-    }
+    _frames.set(name, frame);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
-    auto it = _frames.find(name);
-    return it == _frames.end() ? nullptr : it->second;
+    return _frames.get(name);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    auto it = _frames.find(name);
-    if (it != _frames.end()) {
-        it->second->release();
-        _frames.erase(it);
-    }
+    _frames.remove(name);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& entry : _frames) {
-        entry.second->release();
-    }
     _frames.clear();
     _loadedSheets.clear();
 }

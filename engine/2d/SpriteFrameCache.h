@@ -2,8 +2,8 @@
 
 #include <set>
 #include <string>
-#include <unordered_map>
 
+#include "engine/base/NamedCache.h"
 #include "engine/base/Value.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ private:
                             const std::string& textureFile);
     bool addFrames(const std::string& plist, const ValueMap& sheet, Texture2D* texture);
 
-    std::unordered_map<std::string, SpriteFrame*> _frames;
+    NamedCache<SpriteFrame> _frames;
     std::set<std::string> _loadedSheets;
 };
 

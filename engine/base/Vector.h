@@ -108,8 +108,24 @@ public:
         std::vector<T> old;
         old.swap(_data);
         for (T item : old) {
-            item->release();
+            if (item != nullptr) {
+                item->release();
+            }
         }
+    }
+    // Lets go of the element at `index` but leaves its slot empty (null) until removeEmpty:
+    // an owner of a long list batches its removals so that each costs O(1), and keeps the
+    // list tidy before anyone else sees it.
+    void clearAt(size_t index) {
+        T item = _data[index];
+        _data[index] = nullptr;
+        item->release();
+    }
+    // Drops the slots emptied since `from` (the first emptied one), keeping the order.
+    void removeEmpty(size_t from = 0) {
+        _data.erase(
+            std::remove(_data.begin() + static_cast<std::ptrdiff_t>(from), _data.end(), nullptr),
+            _data.end());
     }
 
     iterator begin() { return _data.begin(); }
@@ -122,11 +138,18 @@ public:
     void stableSort(Compare compare) {
         std::stable_sort(_data.begin(), _data.end(), compare);
     }
+    // The same for a total order (no two elements equal), with no buffer to allocate.
+    template <class Compare>
+    void sort(Compare compare) {
+        std::sort(_data.begin(), _data.end(), compare);
+    }
 
 private:
     void retainAll() {
         for (T item : _data) {
-            item->retain();
+            if (item != nullptr) {
+                item->retain();
+            }
         }
     }
 

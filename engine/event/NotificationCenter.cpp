@@ -9,48 +9,68 @@ NotificationCenter* NotificationCenter::getInstance() {
     return instance;
 }
 
+NotificationCenter::Observer* NotificationCenter::find(const Ref* target,
+                                                       const std::string& name) const {
+    auto found = _byTarget.find(target);
+    if (found != _byTarget.end()) {
+        for (Observer* observer : found->second) {
+            if (observer->name == name) {
+                return observer;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void NotificationCenter::addObserver(Ref* target, Callback callback, const std::string& name) {
-    if (hasObserver(target, name)) {
+    if (find(target, name) != nullptr) {
         return;
     }
-    (_postDepth > 0 ? _added : _observers)
-        .push_back(Observer{target, name, std::move(callback), false});
+    auto observer = std::make_unique<Observer>(Observer{target, name, std::move(callback), false});
+    _byTarget[target].push_back(observer.get());
+    _observers.add(std::move(observer));
+}
+
+void NotificationCenter::markRemoved(Observer& observer) {
+    observer.removed = true;
+    _observers.noteRemoved();
 }
 
 void NotificationCenter::removeObserver(Ref* target, const std::string& name) {
-    for (auto* list : {&_observers, &_added}) {
-        for (Observer& observer : *list) {
-            if (observer.target == target && observer.name == name) {
-                observer.removed = true;
-            }
-        }
+    auto found = _byTarget.find(target);
+    if (found == _byTarget.end()) {
+        return;
     }
-    sweep();
+    auto& mine = found->second;
+    auto it = std::find_if(mine.begin(), mine.end(),
+                           [&name](const Observer* observer) { return observer->name == name; });
+    if (it == mine.end()) {
+        return;
+    }
+    Observer* observer = *it;
+    mine.erase(it);
+    if (mine.empty()) {
+        _byTarget.erase(found);
+    }
+    markRemoved(*observer);
 }
 
 int NotificationCenter::removeAllObservers(Ref* target) {
-    int count = 0;
-    for (auto* list : {&_observers, &_added}) {
-        for (Observer& observer : *list) {
-            if (observer.target == target && !observer.removed) {
-                observer.removed = true;
-                ++count;
-            }
-        }
+    auto found = _byTarget.find(target);
+    if (found == _byTarget.end()) {
+        return 0;
     }
-    sweep();
-    return count;
+    std::vector<Observer*> mine;
+    mine.swap(found->second);
+    _byTarget.erase(found);
+    for (Observer* observer : mine) {
+        markRemoved(*observer);
+    }
+    return static_cast<int>(mine.size());
 }
 
 bool NotificationCenter::hasObserver(const Ref* target, const std::string& name) const {
-    for (const auto* list : {&_observers, &_added}) {
-        for (const Observer& observer : *list) {
-            if (observer.target == target && observer.name == name && !observer.removed) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return find(target, name) != nullptr;
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
@@ -60,16 +80,15 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         _queue.push_back(name);
         return;
     }
-    ++_postDepth;
-    size_t count = _observers.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!_observers[i].removed && _observers[i].name == name) {
-            Callback keep = _observers[i].callback;
+    // Observers added by a callback hear from the next notification on.
+    decltype(_observers)::Walk walk(_observers);
+    for (size_t i = 0, count = _observers.size(); i < count; ++i) {
+        Observer& observer = *_observers[i];
+        if (!observer.removed && observer.name == name) {
+            Callback keep = observer.callback;
             keep(object);
         }
     }
-    --_postDepth;
-    sweep();
 }
 
 void NotificationCenter::deliverQueued() {
@@ -81,21 +100,6 @@ void NotificationCenter::deliverQueued() {
     for (const std::string& name : names) {
         postNotification(name);
     }
-}
-
-void NotificationCenter::sweep() {
-    if (_postDepth > 0) {
-        return;
-    }
-    auto removed = [](const Observer& o) { return o.removed; };
-    _observers.erase(std::remove_if(_observers.begin(), _observers.end(), removed),
-                     _observers.end());
-    for (Observer& observer : _added) {
-        if (!observer.removed) {
-            _observers.push_back(std::move(observer));
-        }
-    }
-    _added.clear();
 }
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/base/SweptList.h"
 
 namespace engine {
 
@@ -12,7 +16,9 @@ class Ref;
 
 // Named notifications for loosely coupled parts of the game. Observers are called on the main
 // thread only: a post from any other thread is queued and delivered at the start of the next
-// frame, so callers on a host thread never touch game state directly.
+// frame, so callers on a host thread never touch game state directly. Observers are keys only
+// (the registries' rule, see Node): a node's destructor removes its observers, any other
+// observer removes its own before it goes.
 class NotificationCenter {
 public:
     using Callback = std::function<void(Ref* object)>;
@@ -41,12 +47,19 @@ private:
         Callback callback;
         bool removed;
     };
+    struct ObserverTraits {
+        static bool isRemoved(const std::unique_ptr<Observer>& observer) {
+            return observer->removed;
+        }
+        static void dispose(std::unique_ptr<Observer>& observer) { observer.reset(); }
+    };
 
-    void sweep();
+    Observer* find(const Ref* target, const std::string& name) const;
+    void markRemoved(Observer& observer);
 
-    std::vector<Observer> _observers;
-    std::vector<Observer> _added;
-    int _postDepth = 0;
+    SweptList<std::unique_ptr<Observer>, ObserverTraits> _observers;
+    // The live observers of each target, so one target's leave without a search of them all.
+    std::unordered_map<const Ref*, std::vector<Observer*>> _byTarget;
     std::thread::id _mainThread = std::this_thread::get_id();
     std::mutex _queueMutex;
     std::vector<std::string> _queue;

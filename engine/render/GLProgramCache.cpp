@@ -15,27 +15,14 @@ GLProgramCache::GLProgramCache() {
                  kPositionTextureColor);
 }
 
-GLProgramCache::~GLProgramCache() {
-    for (auto& entry : _programs) {
-        entry.second->release();
-    }
-}
+GLProgramCache::~GLProgramCache() = default;
 
 GLProgram* GLProgramCache::getGLProgram(const std::string& name) const {
-    auto found = _programs.find(name);
-    return found != _programs.end() ? found->second : nullptr;
+    return _programs.get(name);
 }
 
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& name) {
-    auto found = _programs.find(name);
-    if (found != _programs.end()) {
-        found->second->release();
-        _programs.erase(found);
-    }
-    if (program != nullptr) {
-        program->retain();
-        _programs.emplace(name, program);
-    }
+    _programs.set(name, program);
 }
 
 }  // namespace engine

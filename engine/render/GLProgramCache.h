@@ -1,7 +1,8 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
+
+#include "engine/base/NamedCache.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ public:
 private:
     GLProgramCache();
 
-    std::unordered_map<std::string, GLProgram*> _programs;
+    NamedCache<GLProgram> _programs;
 };
 
 }  // namespace engine

@@ -13,9 +13,7 @@ TextureCache* TextureCache::getInstance() {
     return &instance;
 }
 
-TextureCache::~TextureCache() {
-    removeAllTextures();
-}
+TextureCache::~TextureCache() = default;
 
 std::string TextureCache::keyFor(const std::string& name) const {
     std::string full = FileUtils::getInstance()->fullPathForFilename(name);
@@ -35,9 +33,8 @@ Texture2D* TextureCache::addImage(const std::string& name, const Color3B& transp
 
 Texture2D* TextureCache::load(const std::string& key, const std::string& name,
                               const Color3B* transparent) {
-    auto found = _textures.find(key);
-    if (found != _textures.end()) {
-        return found->second;
+    if (Texture2D* cached = _textures.get(key)) {
+        return cached;
     }
     if (_unreadable.count(key) > 0) {
         return nullptr;
@@ -54,28 +51,19 @@ Texture2D* TextureCache::load(const std::string& key, const std::string& name,
     if (texture == nullptr) {
         return nullptr;
     }
-    texture->retain();
-    _textures.emplace(key, texture);
+    _textures.set(key, texture);
     return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
-    auto found = _textures.find(keyFor(name));
-    return found != _textures.end() ? found->second : nullptr;
+    return _textures.get(keyFor(name));
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
-    auto found = _textures.find(keyFor(name));
-    if (found != _textures.end()) {
-        found->second->release();
-        _textures.erase(found);
-    }
+    _textures.remove(keyFor(name));
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : _textures) {
-        entry.second->release();
-    }
     _textures.clear();
     _unreadable.clear();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/base/Color.h"
+#include "engine/base/NamedCache.h"
 
 namespace engine {
 
@@ -38,7 +38,7 @@ private:
     std::string keyFor(const std::string& name) const;
     Texture2D* load(const std::string& key, const std::string& name, const Color3B* transparent);
 
-    std::unordered_map<std::string, Texture2D*> _textures;
+    NamedCache<Texture2D> _textures;
     std::unordered_set<std::string> _unreadable;
 };
 

@@ -1,7 +1,5 @@
 #include "engine/scene/ActionManager.h"
 
-#include <algorithm>
-
 #include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
@@ -22,71 +20,143 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* element = find(target);
     if (element == nullptr) {
-        _elements.push_back(std::make_unique<Element>());
-        element = _elements.back().get();
+        auto made = std::make_unique<Element>();
+        element = made.get();
         element->target = target;
         element->paused = paused;
-        target->retain();
         _index[target] = element;
+        _elements.add(std::move(made));
     }
     action->retain();
     element->slots.push_back(Slot{action, false});
+    ++element->live;
     action->startWithTarget(target);
 }
 
-void ActionManager::markRemoved(Slot& slot) {
+void ActionManager::markRemoved(Element& element, size_t index) {
+    Slot& slot = element.slots[index];
     if (slot.removed) {
         return;
     }
     slot.removed = true;
+    --element.live;
     if (slot.action->getTarget() != nullptr) {
         slot.action->stop();
     }
+}
+
+void ActionManager::compactSoon(Element& element) {
+    if (!_updating) {
+        compact(element);
+    } else if (!element.dirty) {
+        element.dirty = true;
+        _dirty.push_back(&element);
+    }
+}
+
+void ActionManager::compact(Element& element) {
+    element.dirty = false;
+    auto& slots = element.slots;
+    size_t kept = 0;
+    for (const Slot& slot : slots) {
+        if (slot.removed) {
+            _finished.push_back(slot.action);
+        } else {
+            slots[kept++] = slot;
+        }
+    }
+    slots.resize(kept);
+    if (slots.empty() && !element.removed) {
+        element.removed = true;
+        auto indexed = _index.find(element.target);
+        if (indexed != _index.end() && indexed->second == &element) {
+            _index.erase(indexed);
+        }
+        _elements.noteRemoved();  // may sweep the element away: nothing touches it after
+    }
+    // Released once the books are straight: a release may end in a destructor that comes back
+    // here, and then fills the member buffer while this round releases from its own.
+    std::vector<Action*> finished;
+    finished.swap(_finished);
+    for (Action* action : finished) {
+        action->release();
+    }
+    if (_finished.empty()) {
+        finished.clear();
+        _finished.swap(finished);
+    }
+}
+
+void ActionManager::compactDirty() {
+    for (size_t i = 0; i < _dirty.size(); ++i) {
+        compact(*_dirty[i]);
+    }
+    _dirty.clear();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (action == nullptr) {
         return;
     }
-    if (Element* element = find(action->getOriginalTarget())) {
-        for (Slot& slot : element->slots) {
-            if (slot.action == action) {
-                markRemoved(slot);
-                break;
-            }
+    Element* element = find(action->getOriginalTarget());
+    if (element == nullptr) {
+        return;
+    }
+    for (size_t i = 0; i < element->slots.size(); ++i) {
+        if (element->slots[i].action == action) {
+            markRemoved(*element, i);
+            compactSoon(*element);
+            return;
         }
     }
-    sweep();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    if (Element* element = find(target)) {
-        for (Slot& slot : element->slots) {
-            if (!slot.removed && slot.action->getTag() == tag) {
-                markRemoved(slot);
-                break;
-            }
+    Element* element = find(target);
+    if (element == nullptr) {
+        return;
+    }
+    for (size_t i = 0; i < element->slots.size(); ++i) {
+        if (!element->slots[i].removed && element->slots[i].action->getTag() == tag) {
+            markRemoved(*element, i);
+            compactSoon(*element);
+            return;
         }
     }
-    sweep();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (Element* element = find(target)) {
-        for (Slot& slot : element->slots) {
-            markRemoved(slot);
+        for (size_t i = 0; i < element->slots.size(); ++i) {
+            markRemoved(*element, i);
         }
+        compactSoon(*element);
     }
-    sweep();
+}
+
+void ActionManager::removeTarget(const Node* target) {
+    Element* element = find(target);
+    if (element == nullptr) {
+        return;
+    }
+    // Whatever is made later at this address starts afresh.
+    _index.erase(target);
+    for (size_t i = 0; i < element->slots.size(); ++i) {
+        markRemoved(*element, i);
+    }
+    compactSoon(*element);
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& element : _elements) {
-        for (Slot& slot : element->slots) {
-            markRemoved(slot);
-        }
+    std::vector<Node*> targets;
+    for (const auto& entry : _index) {
+        targets.push_back(entry.second->target);
     }
-    sweep();
+    // Looked up again each time: a released action may end in a destructor that removes more.
+    for (Node* target : targets) {
+        removeAllActionsFromTarget(target);
+    }
+    _elements.settle();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -102,11 +172,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* element = find(target);
-    if (element == nullptr) {
-        return 0;
-    }
-    return static_cast<size_t>(std::count_if(element->slots.begin(), element->slots.end(),
-                                             [](const Slot& s) { return !s.removed; }));
+    return element == nullptr ? 0 : element->live;
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -122,60 +188,32 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::update(float dt) {
+    decltype(_elements)::Walk walk(_elements);
     _updating = true;
     // Targets and actions added during this pass start stepping next frame.
-    size_t elementCount = _elements.size();
-    for (size_t e = 0; e < elementCount; ++e) {
+    for (size_t e = 0, elementCount = _elements.size(); e < elementCount; ++e) {
         Element* element = _elements[e].get();
-        size_t slotCount = element->slots.size();
-        for (size_t i = 0; i < slotCount && !element->paused; ++i) {
-            Action* action = element->slots[i].action;
+        if (element->removed || element->paused || element->live == 0) {
+            continue;
+        }
+        Node* target = element->target;
+        target->retain();
+        for (size_t i = 0, count = element->slots.size(); i < count && !element->paused; ++i) {
+            // Stepping may add slots, so index again instead of keeping a reference.
             if (element->slots[i].removed) {
                 continue;
             }
+            Action* action = element->slots[i].action;
             action->step(dt);
-            // Stepping may have added slots, so index again instead of keeping a reference.
             if (action->isDone()) {
-                markRemoved(element->slots[i]);
+                markRemoved(*element, i);
+                compactSoon(*element);
             }
         }
-    }
-    _updating = false;
-    sweep();
-}
-
-void ActionManager::sweep() {
-    if (_updating) {
-        return;
-    }
-    std::vector<Action*> finishedActions;
-    std::vector<Node*> finishedTargets;
-    for (auto& element : _elements) {
-        auto& slots = element->slots;
-        for (const Slot& slot : slots) {
-            if (slot.removed) {
-                finishedActions.push_back(slot.action);
-            }
-        }
-        slots.erase(
-            std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }),
-            slots.end());
-        if (slots.empty()) {
-            finishedTargets.push_back(element->target);
-            _index.erase(element->target);
-        }
-    }
-    _elements.erase(std::remove_if(_elements.begin(), _elements.end(),
-                                   [](const auto& element) { return element->slots.empty(); }),
-                    _elements.end());
-    // Released only once the lists are consistent: a release may destroy a node, whose
-    // destructor comes back here.
-    for (Action* action : finishedActions) {
-        action->release();
-    }
-    for (Node* target : finishedTargets) {
         target->release();
     }
+    _updating = false;
+    compactDirty();
 }
 
 }  // namespace engine

@@ -10,6 +10,19 @@
 
 namespace engine {
 
+bool EventDispatcher::ListenerTraits::isRemoved(EventListener* const& listener) {
+    return listener->_removed;
+}
+
+void EventDispatcher::ListenerTraits::dispose(EventListener*& listener) {
+    listener->_registered = false;
+    listener->_node = nullptr;
+    if (auto* touchListener = dynamic_cast<EventListenerTouchOneByOne*>(listener)) {
+        touchListener->_claimed.clear();
+    }
+    listener->release();
+}
+
 EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
 }
@@ -19,7 +32,28 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->_registered = true;
     listener->_removed = false;
     listener->_sequence = _nextSequence++;
-    (_dispatchDepth > 0 ? _pending : _listeners).push_back(listener);
+    if (listener->_node != nullptr) {
+        _byNode[listener->_node].push_back(listener);
+    }
+    _listeners.add(listener);
+}
+
+void EventDispatcher::markRemoved(EventListener* listener) {
+    if (listener->_removed) {
+        return;
+    }
+    listener->_removed = true;
+    if (listener->_node != nullptr) {
+        auto found = _byNode.find(listener->_node);
+        if (found != _byNode.end()) {
+            auto& mine = found->second;
+            mine.erase(std::remove(mine.begin(), mine.end(), listener), mine.end());
+            if (mine.empty()) {
+                _byNode.erase(found);
+            }
+        }
+    }
+    _listeners.noteRemoved();
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -51,51 +85,57 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (listener != nullptr && listener->_registered) {
-        listener->_removed = true;
-        sweep();
+        markRemoved(listener);
     }
 }
 
 void EventDispatcher::forEachListener(const std::function<void(EventListener*)>& visit) {
-    for (auto* list : {&_listeners, &_pending}) {
-        for (EventListener* listener : *list) {
-            visit(listener);
-        }
+    // Over a copy: a visit may add or remove listeners.
+    std::vector<EventListener*> all;
+    for (size_t i = 0; i < _listeners.size(); ++i) {
+        all.push_back(_listeners[i]);
+    }
+    all.insert(all.end(), _listeners.waiting().begin(), _listeners.waiting().end());
+    for (EventListener* listener : all) {
+        visit(listener);
     }
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    forEachListener([node](EventListener* listener) {
-        if (listener->_node == node) {
-            listener->_removed = true;
-            // The node is going away; nothing may reach it through this listener again.
-            listener->_node = nullptr;
-        }
-    });
-    sweep();
+    auto found = _byNode.find(node);
+    if (found == _byNode.end()) {
+        return;
+    }
+    std::vector<EventListener*> mine;
+    mine.swap(found->second);
+    _byNode.erase(found);
+    for (EventListener* listener : mine) {
+        listener->_node = nullptr;  // the node may be going away; nothing may reach it again
+        markRemoved(listener);
+    }
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
-    forEachListener([&name](EventListener* listener) {
+    forEachListener([this, &name](EventListener* listener) {
         auto* custom = dynamic_cast<EventListenerCustom*>(listener);
         if (custom != nullptr && custom->_name == name) {
-            listener->_removed = true;
+            markRemoved(listener);
         }
     });
-    sweep();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    forEachListener([](EventListener* listener) { listener->_removed = true; });
-    sweep();
+    forEachListener([this](EventListener* listener) { markRemoved(listener); });
+    _listeners.settle();
 }
 
 void EventDispatcher::setPausedForTarget(Node* node, bool paused) {
-    forEachListener([node, paused](EventListener* listener) {
-        if (listener->_node == node) {
+    auto found = _byNode.find(node);
+    if (found != _byNode.end()) {
+        for (EventListener* listener : found->second) {
             listener->_paused = paused;
         }
-    });
+    }
 }
 
 bool EventDispatcher::accepts(const EventListener* listener, const Event& event) const {
@@ -112,7 +152,8 @@ bool EventDispatcher::accepts(const EventListener* listener, const Event& event)
 
 std::vector<EventListener*> EventDispatcher::orderedListeners(const Event& event) const {
     std::vector<EventListener*> below, graph, above;
-    for (EventListener* listener : _listeners) {
+    for (size_t i = 0; i < _listeners.size(); ++i) {
+        EventListener* listener = _listeners[i];
         if (!accepts(listener, event)) {
             continue;
         }
@@ -184,7 +225,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
     if (!_enabled || event == nullptr) {
         return;
     }
-    ++_dispatchDepth;
+    decltype(_listeners)::Walk walk(_listeners);
     std::vector<EventListener*> listeners = orderedListeners(*event);
     if (event->getType() == Event::Type::TOUCH) {
         dispatchTouch(static_cast<EventTouch*>(event), listeners);
@@ -202,8 +243,6 @@ void EventDispatcher::dispatchEvent(Event* event) {
     for (EventListener* listener : listeners) {
         listener->release();
     }
-    --_dispatchDepth;
-    sweep();
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
@@ -256,35 +295,6 @@ void EventDispatcher::dispatchTouch(EventTouch* event,
                 break;
             }
         }
-    }
-}
-
-void EventDispatcher::sweep() {
-    if (_dispatchDepth > 0) {
-        return;
-    }
-    std::vector<EventListener*> removed;
-    auto gone = [&removed](EventListener* listener) {
-        if (!listener->_removed) {
-            return false;
-        }
-        removed.push_back(listener);
-        return true;
-    };
-    _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), gone), _listeners.end());
-    for (EventListener* listener : _pending) {
-        if (!gone(listener)) {
-            _listeners.push_back(listener);
-        }
-    }
-    _pending.clear();
-    for (EventListener* listener : removed) {
-        listener->_registered = false;
-        listener->_node = nullptr;
-        if (auto* touchListener = dynamic_cast<EventListenerTouchOneByOne*>(listener)) {
-            touchListener->_claimed.clear();
-        }
-        listener->release();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/SweptList.h"
 #include "engine/event/Event.h"
 
 namespace engine {
@@ -17,7 +18,9 @@ class Node;
 // Delivers touches, keys and custom events. Listeners are asked in this order: fixed
 // priorities below zero (lowest first), then node listeners from the top-most drawn node down,
 // then fixed priorities above zero. Node listeners whose node is not part of the running scene
-// or not running are skipped. Listeners may be added or removed from inside a callback.
+// or not running are skipped. Listeners may be added or removed from inside a callback. The
+// dispatcher holds the listeners, not their nodes (the registries' rule, see Node); a node's
+// destructor takes its listeners away. Removing costs what is removed.
 class EventDispatcher {
 public:
     EventDispatcher() = default;
@@ -46,7 +49,13 @@ public:
     void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
 
 private:
+    struct ListenerTraits {
+        static bool isRemoved(EventListener* const& listener);
+        static void dispose(EventListener*& listener);
+    };
+
     void addListener(EventListener* listener);
+    void markRemoved(EventListener* listener);
     void forEachListener(const std::function<void(EventListener*)>& visit);
     void setPausedForTarget(Node* node, bool paused);
     // The listeners that may see `event`, in delivery order, each retained.
@@ -54,11 +63,10 @@ private:
     bool accepts(const EventListener* listener, const Event& event) const;
     void deliver(EventListener* listener, Event* event) const;
     void dispatchTouch(EventTouch* event, const std::vector<EventListener*>& listeners);
-    void sweep();
 
-    std::vector<EventListener*> _listeners;
-    std::vector<EventListener*> _pending;
-    int _dispatchDepth = 0;
+    SweptList<EventListener*, ListenerTraits> _listeners;
+    // The listeners of each node, so a node's come and go without a search of them all.
+    std::unordered_map<const Node*, std::vector<EventListener*>> _byNode;
     unsigned long long _nextSequence = 0;
     bool _enabled = true;
 };

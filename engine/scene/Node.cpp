@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/event/NotificationCenter.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
@@ -29,11 +30,14 @@ Node::Node()
 Node::~Node() {
     // Children outlive nothing: they lose their parent pointer before the list lets them go.
     for (Node* child : _children) {
-        child->_parent = nullptr;
+        if (child != nullptr) {
+            child->_parent = nullptr;
+        }
     }
-    _actionManager->removeAllActionsFromTarget(this);
-    _scheduler->unscheduleAllForTarget(this);
+    _actionManager->removeTarget(this);
+    _scheduler->removeTarget(this);
     _eventDispatcher->removeEventListenersForTarget(this);
+    NotificationCenter::getInstance()->removeAllObservers(this);
 }
 
 Node* Node::create() {
@@ -73,6 +77,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+    child->_indexInParent = _children.size();
     _children.pushBack(child);
     child->_parent = this;
     child->_localZOrder = localZOrder;
@@ -87,6 +92,7 @@ void Node::insertChild(Node* child, int localZOrder) {
 }
 
 Node* Node::getChildByTag(int tag) const {
+    tidyChildren();
     for (Node* child : _children) {
         if (child->_tag == tag) {
             return child;
@@ -96,6 +102,7 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 Node* Node::getChildByName(const std::string& name) const {
+    tidyChildren();
     for (Node* child : _children) {
         if (child->_name == name) {
             return child;
@@ -133,9 +140,12 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!_children.empty()) {
+    // From the back, where closing the slot just left costs nothing.
+    while (getChildrenCount() > 0) {
+        tidyChildren();
         detachChild(_children.back(), cleanup);
     }
+    tidyChildren();
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
@@ -145,12 +155,31 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
+    // An exit handler may have taken the child away already.
+    if (child->_parent != this) {
+        child->release();
+        return;
+    }
     if (cleanup) {
         child->cleanup();
     }
     child->_parent = nullptr;
-    _children.eraseObject(child);
+    _children.clearAt(child->_indexInParent);
+    _firstEmptySlot =
+        _emptySlots == 0 ? child->_indexInParent : std::min(_firstEmptySlot, child->_indexInParent);
+    ++_emptySlots;
     child->release();
+}
+
+void Node::tidyChildren() const {
+    if (_emptySlots == 0) {
+        return;
+    }
+    _children.removeEmpty(_firstEmptySlot);
+    for (size_t i = _firstEmptySlot; i < _children.size(); ++i) {
+        _children.at(i)->_indexInParent = i;
+    }
+    _emptySlots = 0;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -171,15 +200,20 @@ void Node::reorderChild(Node* child, int localZOrder) {
 }
 
 void Node::sortAllChildren() {
+    tidyChildren();
     if (!_childrenOrderDirty) {
         return;
     }
-    _children.stableSort([](const Node* l, const Node* r) {
+    // Arrival numbers are unique, so the order is total and needs no stable sort's buffer.
+    _children.sort([](const Node* l, const Node* r) {
         if (l->_localZOrder != r->_localZOrder) {
             return l->_localZOrder < r->_localZOrder;
         }
         return l->_orderOfArrival < r->_orderOfArrival;
     });
+    for (size_t i = 0; i < _children.size(); ++i) {
+        _children.at(i)->_indexInParent = i;
+    }
     _childrenOrderDirty = false;
 }
 
@@ -302,6 +336,7 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
 }
 
 void Node::cascadeOpacityToChildren() {
+    tidyChildren();
     uint8_t passed = _cascadeOpacity ? _displayedOpacity : 255;
     for (Node* child : _children) {
         child->updateDisplayedOpacity(passed);
@@ -331,6 +366,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
 }
 
 void Node::cascadeColorToChildren() {
+    tidyChildren();
     Color3B passed = _cascadeColor ? _displayedColor : Color3B::white();
     for (Node* child : _children) {
         child->updateDisplayedColor(passed);
@@ -348,7 +384,7 @@ void Node::onEnter() {
     _running = true;
     resume();
     // Iterate over a copy: an onEnter may add or remove siblings.
-    Vector<Node*> children = _children;
+    Vector<Node*> children = getChildren();
     for (Node* child : children) {
         if (child->_parent == this) {
             child->onEnter();
@@ -357,7 +393,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-    Vector<Node*> children = _children;
+    Vector<Node*> children = getChildren();
     for (Node* child : children) {
         if (child->_parent == this) {
             child->onEnterTransitionDidFinish();
@@ -366,7 +402,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExitTransitionDidStart() {
-    Vector<Node*> children = _children;
+    Vector<Node*> children = getChildren();
     for (Node* child : children) {
         if (child->_parent == this) {
             child->onExitTransitionDidStart();
@@ -377,7 +413,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     _running = false;
-    Vector<Node*> children = _children;
+    Vector<Node*> children = getChildren();
     for (Node* child : children) {
         if (child->_parent == this) {
             child->onExit();
@@ -388,7 +424,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    Vector<Node*> children = _children;
+    Vector<Node*> children = getChildren();
     for (Node* child : children) {
         child->cleanup();
     }

@@ -21,6 +21,15 @@ class Scene;
 // A node of the scene graph: a place, an orientation and a size, with children drawn in
 // z-order (stable among equal z). Coordinates are y up; rotation is clockwise degrees.
 // A node runs its timers and actions only while it is part of the running scene.
+//
+// Its actions, timers, listeners and observers live in the four registries (the action
+// manager, the scheduler, the event dispatcher, the notification centre), and one rule holds
+// for all of them: a registry owns what was registered with it (the actions, callbacks and
+// listeners) and never the node it is keyed by. The node keeps its registrations until it
+// stops them, until it is removed with clean-up (actions and timers), or until it is
+// destroyed, when it leaves all four. Removing a node costs what it takes away, however many
+// others are registered: registries and child lists mark what leaves and sweep after they
+// have been walked.
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
@@ -36,8 +45,11 @@ public:
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    const Vector<Node*>& getChildren() const { return _children; }
-    size_t getChildrenCount() const { return _children.size(); }
+    const Vector<Node*>& getChildren() const {
+        tidyChildren();
+        return _children;
+    }
+    size_t getChildrenCount() const { return _children.size() - _emptySlots; }
     Node* getParent() const { return _parent; }
     // The scene this node belongs to, or null.
     Scene* getScene() const;
@@ -176,11 +188,19 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
+    // Closes the slots that removed children left, so the list is whole again.
+    void tidyChildren() const;
     void cascadeOpacityToChildren();
     void cascadeColorToChildren();
 
     Node* _parent = nullptr;
-    Vector<Node*> _children;
+    // A removed child leaves an empty slot behind, closed the next time the list is read, so
+    // that removing one of many children costs O(1).
+    mutable Vector<Node*> _children;
+    mutable size_t _emptySlots = 0;
+    mutable size_t _firstEmptySlot = 0;
+    // Where this node sits in its parent's list.
+    size_t _indexInParent = 0;
     int _localZOrder = 0;
     unsigned long long _orderOfArrival = 0;
     bool _childrenOrderDirty = false;

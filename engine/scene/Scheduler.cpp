@@ -76,6 +76,9 @@ struct Scheduler::Timer {
 struct Scheduler::TimerTarget {
     const void* target = nullptr;
     bool paused = false;
+    bool removed = false;
+    // Waiting in _dirty for its ended timers to go.
+    bool dirty = false;
     std::vector<std::unique_ptr<Timer>> timers;
 
     Timer* find(const std::string& key) const {
@@ -97,6 +100,22 @@ struct Scheduler::UpdateEntry {
     bool cancelled = false;
 };
 
+bool Scheduler::TimerTargetTraits::isRemoved(const std::unique_ptr<TimerTarget>& entry) {
+    return entry->removed;
+}
+
+void Scheduler::TimerTargetTraits::dispose(std::unique_ptr<TimerTarget>& entry) {
+    entry.reset();
+}
+
+bool Scheduler::UpdateTraits::isRemoved(const std::unique_ptr<UpdateEntry>& entry) {
+    return entry->cancelled;
+}
+
+void Scheduler::UpdateTraits::dispose(std::unique_ptr<UpdateEntry>& entry) {
+    entry.reset();
+}
+
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
@@ -105,31 +124,21 @@ Scheduler::TimerTarget* Scheduler::findTimerTarget(const void* target) const {
     return it == _timerIndex.end() ? nullptr : it->second;
 }
 
-Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (auto& entry : *list) {
-            if (entry->target == target && !entry->cancelled) {
-                return entry.get();
-            }
-        }
-    }
-    return nullptr;
+Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
+    auto it = _updateIndex.find(target);
+    return it == _updateIndex.end() ? nullptr : it->second;
 }
 
 void Scheduler::schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
     TimerTarget* entry = findTimerTarget(target);
     if (entry == nullptr) {
-        _timerTargets.push_back(std::make_unique<TimerTarget>());
-        entry = _timerTargets.back().get();
+        auto made = std::make_unique<TimerTarget>();
+        entry = made.get();
         entry->target = target;
         entry->paused = paused;
         _timerIndex[target] = entry;
-    } else if (std::all_of(entry->timers.begin(), entry->timers.end(),
-                           [](const auto& timer) { return timer->cancelled; })) {
-        // An entry whose timers all ended this frame may belong to an object that is gone and
-        // whose address was just reused: it takes the newcomer's state.
-        entry->paused = paused;
+        _timerTargets.add(std::move(made));
     }
     Timer* timer = entry->find(key);
     if (timer == nullptr) {
@@ -140,14 +149,45 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
     timer->reset(std::move(callback), interval, repeat, delay);
 }
 
+void Scheduler::cancelTimer(TimerTarget& entry, Timer& timer) {
+    timer.cancelled = true;
+    compactSoon(entry);
+}
+
+void Scheduler::compactSoon(TimerTarget& entry) {
+    if (!_running) {
+        compact(entry);
+    } else if (!entry.dirty) {
+        entry.dirty = true;
+        _dirty.push_back(&entry);
+    }
+}
+
+void Scheduler::compact(TimerTarget& entry) {
+    entry.dirty = false;
+    auto& timers = entry.timers;
+    timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                [](const auto& timer) { return timer->cancelled; }),
+                 timers.end());
+    if (timers.empty() && !entry.removed) {
+        forgetTimerTarget(entry);
+    }
+}
+
+void Scheduler::forgetTimerTarget(TimerTarget& entry) {
+    entry.removed = true;
+    auto indexed = _timerIndex.find(entry.target);
+    if (indexed != _timerIndex.end() && indexed->second == &entry) {
+        _timerIndex.erase(indexed);
+    }
+    _timerTargets.noteRemoved();  // may sweep the entry away: nothing touches it after
+}
+
 void Scheduler::unschedule(const std::string& key, void* target) {
     if (TimerTarget* entry = findTimerTarget(target)) {
         if (Timer* timer = entry->find(key)) {
-            timer->cancelled = true;
+            cancelTimer(*entry, *timer);
         }
-    }
-    if (!_running) {
-        sweep();
     }
 }
 
@@ -169,44 +209,66 @@ void Scheduler::scheduleUpdate(SchedulerCallback callback, void* target, int pri
     entry->priority = priority;
     entry->sequence = _nextSequence++;
     entry->paused = paused || isTargetPaused(target);
-    _pendingUpdates.push_back(std::move(entry));
-    if (!_running) {
-        sweep();
-    }
+    _updateIndex[target] = entry.get();
+    _updates.add(std::move(entry));
+    _updatesUnsorted = true;
+}
+
+void Scheduler::cancelUpdate(UpdateEntry& entry) {
+    entry.cancelled = true;
+    _updateIndex.erase(entry.target);
+    _updates.noteRemoved();
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
     if (UpdateEntry* entry = findUpdate(target)) {
-        entry->cancelled = true;
-    }
-    if (!_running) {
-        sweep();
+        cancelUpdate(*entry);
     }
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
+    cancelEverything(target);
+}
+
+void Scheduler::cancelEverything(const void* target) {
     if (TimerTarget* entry = findTimerTarget(target)) {
         for (auto& timer : entry->timers) {
             timer->cancelled = true;
         }
+        compactSoon(*entry);
     }
-    unscheduleUpdate(target);
+    if (UpdateEntry* entry = findUpdate(target)) {
+        cancelUpdate(*entry);
+    }
 }
 
-void Scheduler::unscheduleAll() {
-    for (auto& entry : _timerTargets) {
+void Scheduler::removeTarget(const void* target) {
+    if (TimerTarget* entry = findTimerTarget(target)) {
+        // Whatever is made later at this address starts afresh.
+        _timerIndex.erase(target);
         for (auto& timer : entry->timers) {
             timer->cancelled = true;
         }
+        compactSoon(*entry);
     }
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (auto& entry : *list) {
-            entry->cancelled = true;
-        }
+    if (UpdateEntry* entry = findUpdate(target)) {
+        cancelUpdate(*entry);
     }
-    if (!_running) {
-        sweep();
+}
+
+void Scheduler::unscheduleAll() {
+    std::vector<const void*> targets;
+    for (const auto& entry : _timerIndex) {
+        targets.push_back(entry.first);
     }
+    for (const auto& entry : _updateIndex) {
+        targets.push_back(entry.first);
+    }
+    for (const void* target : targets) {
+        cancelEverything(target);
+    }
+    _timerTargets.settle();
+    _updates.settle();
 }
 
 void Scheduler::pauseTarget(void* target) {
@@ -233,17 +295,34 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::update(float dt) {
+    sortUpdates();
+    // Timer targets stay put for the whole frame, so those waiting in _dirty are still there.
+    decltype(_timerTargets)::Walk walk(_timerTargets);
     _running = true;
     runUpdates(dt);
     runTimers(dt);
     _running = false;
-    sweep();
+    for (size_t i = 0; i < _dirty.size(); ++i) {
+        compact(*_dirty[i]);
+    }
+    _dirty.clear();
+}
+
+void Scheduler::sortUpdates() {
+    if (!_updatesUnsorted) {
+        return;
+    }
+    _updates.settle();
+    _updates.sort([](const auto& l, const auto& r) {
+        return l->priority != r->priority ? l->priority < r->priority : l->sequence < r->sequence;
+    });
+    _updatesUnsorted = false;
 }
 
 void Scheduler::runUpdates(float dt) {
     // Entries added by a callback start with the next frame.
-    size_t count = _updates.size();
-    for (size_t i = 0; i < count; ++i) {
+    decltype(_updates)::Walk walk(_updates);
+    for (size_t i = 0, count = _updates.size(); i < count; ++i) {
         UpdateEntry* entry = _updates[i].get();
         if (!entry->paused && !entry->cancelled) {
             SchedulerCallback keep = entry->callback;
@@ -253,51 +332,20 @@ void Scheduler::runUpdates(float dt) {
 }
 
 void Scheduler::runTimers(float dt) {
-    size_t targetCount = _timerTargets.size();
-    for (size_t t = 0; t < targetCount; ++t) {
+    for (size_t t = 0, targetCount = _timerTargets.size(); t < targetCount; ++t) {
         TimerTarget* entry = _timerTargets[t].get();
         size_t timerCount = entry->timers.size();
-        for (size_t i = 0; i < timerCount; ++i) {
+        for (size_t i = 0; i < timerCount && !entry->removed; ++i) {
             // Re-read on every pass: a callback may pause the target or cancel its timers.
             Timer* timer = entry->timers[i].get();
             if (!entry->paused && !timer->cancelled) {
                 timer->advance(dt);
+                if (timer->cancelled) {
+                    compactSoon(*entry);
+                }
             }
         }
     }
-}
-
-void Scheduler::sweep() {
-    for (auto& entry : _timerTargets) {
-        auto& timers = entry->timers;
-        timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                    [](const auto& timer) { return timer->cancelled; }),
-                     timers.end());
-    }
-    auto emptyTarget = [this](const std::unique_ptr<TimerTarget>& entry) {
-        if (!entry->timers.empty()) {
-            return false;
-        }
-        _timerIndex.erase(entry->target);
-        return true;
-    };
-    _timerTargets.erase(std::remove_if(_timerTargets.begin(), _timerTargets.end(), emptyTarget),
-                        _timerTargets.end());
-
-    auto cancelled = [](const std::unique_ptr<UpdateEntry>& e) { return e->cancelled; };
-    _updates.erase(std::remove_if(_updates.begin(), _updates.end(), cancelled), _updates.end());
-    if (_pendingUpdates.empty()) {
-        return;
-    }
-    for (auto& entry : _pendingUpdates) {
-        if (!entry->cancelled) {
-            _updates.push_back(std::move(entry));
-        }
-    }
-    _pendingUpdates.clear();
-    std::stable_sort(_updates.begin(), _updates.end(), [](const auto& l, const auto& r) {
-        return l->priority != r->priority ? l->priority < r->priority : l->sequence < r->sequence;
-    });
 }
 
 }  // namespace engine

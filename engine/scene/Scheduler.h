@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/SweptList.h"
+
 namespace engine {
 
 using SchedulerCallback = std::function<void(float)>;
@@ -15,7 +17,8 @@ using SchedulerCallback = std::function<void(float)>;
 // Runs per-frame updates and keyed timers for any number of targets. Order is deterministic:
 // updates by priority (lower first) and then by registration, timers by the order in which
 // their target first scheduled one. Callbacks may schedule and unschedule anything, including
-// themselves, while the scheduler runs.
+// themselves, while the scheduler runs. Targets are keys only (the registries' rule, see Node):
+// a node leaves through removeTarget when it is destroyed. Removing costs what is removed.
 class Scheduler {
 public:
     static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
@@ -40,6 +43,9 @@ public:
 
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();
+    // Forgets `target` entirely, as when it is destroyed: something made later at the same
+    // address starts afresh.
+    void removeTarget(const void* target);
 
     void pauseTarget(void* target);
     void resumeTarget(void* target);
@@ -49,17 +55,34 @@ private:
     struct Timer;
     struct TimerTarget;
     struct UpdateEntry;
+    struct TimerTargetTraits {
+        static bool isRemoved(const std::unique_ptr<TimerTarget>& entry);
+        static void dispose(std::unique_ptr<TimerTarget>& entry);
+    };
+    struct UpdateTraits {
+        static bool isRemoved(const std::unique_ptr<UpdateEntry>& entry);
+        static void dispose(std::unique_ptr<UpdateEntry>& entry);
+    };
 
     TimerTarget* findTimerTarget(const void* target) const;
-    UpdateEntry* findUpdate(const void* target);
+    UpdateEntry* findUpdate(const void* target) const;
+    void cancelTimer(TimerTarget& entry, Timer& timer);
+    void cancelEverything(const void* target);
+    // Drops the target's ended timers now, or after the running update.
+    void compactSoon(TimerTarget& entry);
+    void compact(TimerTarget& entry);
+    void forgetTimerTarget(TimerTarget& entry);
+    void cancelUpdate(UpdateEntry& entry);
+    void sortUpdates();
     void runUpdates(float dt);
     void runTimers(float dt);
-    void sweep();
 
-    std::vector<std::unique_ptr<TimerTarget>> _timerTargets;
+    SweptList<std::unique_ptr<TimerTarget>, TimerTargetTraits> _timerTargets;
     std::unordered_map<const void*, TimerTarget*> _timerIndex;
-    std::vector<std::unique_ptr<UpdateEntry>> _updates;
-    std::vector<std::unique_ptr<UpdateEntry>> _pendingUpdates;
+    std::vector<TimerTarget*> _dirty;
+    SweptList<std::unique_ptr<UpdateEntry>, UpdateTraits> _updates;
+    std::unordered_map<const void*, UpdateEntry*> _updateIndex;
+    bool _updatesUnsorted = false;
     uint64_t _nextSequence = 0;
     bool _running = false;
 };

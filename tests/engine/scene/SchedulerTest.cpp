@@ -129,15 +129,15 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistrationAndSkipStoppedNodes) {
 
 namespace {
 
-TEST(SchedulerReuseTest, ATargetRescheduledAfterAllItsTimersEndedTakesTheNewPausedState) {
-    // What happens when an object is destroyed in its own callback and a new one, not yet
-    // running, is made at the same address in the same frame.
+TEST(SchedulerReuseTest, ATargetMadeAtTheAddressOfOneDestroyedInItsCallbackStartsAfresh) {
+    // An object destroyed in its own callback leaves the scheduler; a new one, not yet
+    // running, is made at the same address in the same frame and must not inherit its state.
     Scheduler scheduler;
     int target = 0;
     int laterCalls = 0;
     scheduler.schedule(
         [&](float) {
-            scheduler.unscheduleAllForTarget(&target);
+            scheduler.removeTarget(&target);
             scheduler.schedule([&laterCalls](float) { ++laterCalls; }, &target, 0.0f,
                                Scheduler::kRepeatForever, 0.0f, true, "newcomer");
         },
