@@ -32,6 +32,9 @@ public:
     void select(EBulletType chosen);
 
 private:
+    // Only the overload with its arguments makes one.
+    using engine::Node::init;
+
     BulletListNode() = default;
     bool init(const std::function<int(EBulletType)>& owned, ClickCallback onClick);
     engine::ui::Button* addButton(int type, int owned);

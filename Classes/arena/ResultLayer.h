@@ -40,6 +40,9 @@ public:
     engine::ui::Button* getButton(int tag) const;
 
 private:
+    // Only the overload with its arguments makes one.
+    using BaseLayer::init;
+
     ResultLayer() = default;
     void initBattleResultUI(bool withNativeAd);
     void initLevelResultUI(bool withNativeAd);

@@ -14,5 +14,8 @@ public:
     void doBackHander() override;
 
 private:
+    // Only the overload with its arguments makes one.
+    using BattleDialogLayer::init;
+
     PopPauseLayer() = default;
 };

@@ -25,6 +25,9 @@ public:
     engine::Label* getCountdownLabel() const { return _countdownLabel; }
 
 private:
+    // Only the overload with its arguments makes one.
+    using BattleDialogLayer::init;
+
     PopReliveLayer() = default;
     void addReliveButton();
     void tickCountdown();
