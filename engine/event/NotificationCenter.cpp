@@ -63,6 +63,8 @@ int NotificationCenter::removeAllObservers(Ref* target) {
     std::vector<Observer*> mine;
     mine.swap(found->second);
     _byTarget.erase(found);
+    // Nothing is swept before all are marked: a swept callback may take others with it.
+    decltype(_observers)::Walk walk(_observers);
     for (Observer* observer : mine) {
         markRemoved(*observer);
     }

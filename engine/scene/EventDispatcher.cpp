@@ -90,7 +90,9 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::forEachListener(const std::function<void(EventListener*)>& visit) {
-    // Over a copy: a visit may add or remove listeners.
+    // Over a copy, as a visit may add listeners; walking keeps every listener of the copy
+    // registered, and so alive, until the last visit is over.
+    decltype(_listeners)::Walk walk(_listeners);
     std::vector<EventListener*> all;
     for (size_t i = 0; i < _listeners.size(); ++i) {
         all.push_back(_listeners[i]);
@@ -109,6 +111,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
     std::vector<EventListener*> mine;
     mine.swap(found->second);
     _byNode.erase(found);
+    // Nothing is swept before all are marked: a released listener may take others with it.
+    decltype(_listeners)::Walk walk(_listeners);
     for (EventListener* listener : mine) {
         listener->_node = nullptr;  // the node may be going away; nothing may reach it again
         markRemoved(listener);

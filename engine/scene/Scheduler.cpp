@@ -166,11 +166,25 @@ void Scheduler::compactSoon(TimerTarget& entry) {
 void Scheduler::compact(TimerTarget& entry) {
     entry.dirty = false;
     auto& timers = entry.timers;
-    timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                [](const auto& timer) { return timer->cancelled; }),
-                 timers.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < timers.size(); ++i) {
+        if (timers[i]->cancelled) {
+            _ended.push_back(std::move(timers[i]));
+        } else {
+            timers[kept++] = std::move(timers[i]);
+        }
+    }
+    timers.resize(kept);
     if (timers.empty() && !entry.removed) {
-        forgetTimerTarget(entry);
+        forgetTimerTarget(entry);  // may sweep the entry away: nothing touches it after
+    }
+    // Destroyed once the books are straight: a callback's captures may end in a destructor
+    // that comes back here, and then fills the member buffer while this round empties its own.
+    std::vector<std::unique_ptr<Timer>> ended;
+    ended.swap(_ended);
+    ended.clear();
+    if (_ended.empty()) {
+        _ended.swap(ended);
     }
 }
 

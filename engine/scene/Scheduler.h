@@ -80,6 +80,7 @@ private:
     SweptList<std::unique_ptr<TimerTarget>, TimerTargetTraits> _timerTargets;
     std::unordered_map<const void*, TimerTarget*> _timerIndex;
     std::vector<TimerTarget*> _dirty;
+    std::vector<std::unique_ptr<Timer>> _ended;
     SweptList<std::unique_ptr<UpdateEntry>, UpdateTraits> _updates;
     std::unordered_map<const void*, UpdateEntry*> _updateIndex;
     bool _updatesUnsorted = false;

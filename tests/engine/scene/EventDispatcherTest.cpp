@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,28 @@ TEST_F(EventDispatcherTest, CustomEventsReachListenersOfTheirNameOnly) {
     dispatcher()->removeCustomEventListeners("msg_did_enter");
     dispatcher()->dispatchCustomEvent("msg_did_enter");
     EXPECT_EQ(hits, 1);
+}
+
+// Letting one listener go may take a node, and with it that node's listeners, away in the
+// middle of removing them all.
+TEST_F(EventDispatcherTest, RemovingAllSurvivesAReleaseThatTakesANodeAndItsListenersAway) {
+    auto* first = EventListenerKeyboard::create();
+    dispatcher()->addEventListenerWithFixedPriority(first, 1);
+    Node* node = Node::create();
+    node->retain();
+    auto* holder = EventListenerKeyboard::create();
+    std::shared_ptr<Node> owned(node, [](Node* held) { held->release(); });
+    holder->onKeyPressed = [owned](KeyCode, Event*) {};
+    owned.reset();
+    dispatcher()->addEventListenerWithFixedPriority(holder, 1);
+    int heard = 0;
+    auto* ofNode = EventListenerCustom::create("news", [&heard](EventCustom*) { ++heard; });
+    dispatcher()->addEventListenerWithSceneGraphPriority(ofNode, node);
+    engine::AutoreleasePool::getInstance()->drain();  // the dispatcher and the holder own all
+
+    dispatcher()->removeAllEventListeners();
+    dispatcher()->dispatchCustomEvent("news");
+    EXPECT_EQ(heard, 0);
 }
 
 }  // namespace
