@@ -19,4 +19,6 @@ private:
     using BattleDialogLayer::init;
 
     PopBackHomeLayer() = default;
+    // Only the overload with its battle scene makes a dialog.
+    using engine::Layer::init;
 };

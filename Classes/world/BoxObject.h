@@ -17,6 +17,7 @@ public:
     static BoxObject* create(BattleLayer* owner);
     bool init() override;
 
+    using PickupObject::destroy;
     // Opens a closed crate; removes an open one.
     void destroy() override;
 
