@@ -36,8 +36,6 @@ private:
     using engine::Node::init;
 
     BulletListNode() = default;
-    // Only the overload with the counts and the handler makes a list.
-    using engine::Node::init;
     bool init(const std::function<int(EBulletType)>& owned, ClickCallback onClick);
     engine::ui::Button* addButton(int type, int owned);
     engine::Label* countLabel(int type, const char* name) const;

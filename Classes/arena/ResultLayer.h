@@ -44,8 +44,6 @@ private:
     using BaseLayer::init;
 
     ResultLayer() = default;
-    // Only the overload with its battle scene makes a result layer.
-    using engine::Layer::init;
     void initBattleResultUI(bool withNativeAd);
     void initLevelResultUI(bool withNativeAd);
     // The stage after this one when it is unlocked, else the stage selection.

@@ -19,6 +19,4 @@ private:
     using BattleDialogLayer::init;
 
     PopBackHomeLayer() = default;
-    // Only the overload with its battle scene makes a dialog.
-    using engine::Layer::init;
 };

@@ -18,6 +18,4 @@ private:
     using BattleDialogLayer::init;
 
     PopPauseLayer() = default;
-    // Only the overload with its battle scene makes a dialog.
-    using engine::Layer::init;
 };

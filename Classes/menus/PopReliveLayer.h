@@ -29,8 +29,6 @@ private:
     using BattleDialogLayer::init;
 
     PopReliveLayer() = default;
-    // Only the overload with its battle scene makes a dialog.
-    using engine::Layer::init;
     void addReliveButton();
     void tickCountdown();
     void leave();
