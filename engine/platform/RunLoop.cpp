@@ -38,6 +38,9 @@ int RunLoop::run(const Options& options) {
         double interval = director->getAnimationInterval();
         double start = backend->getTime();
         double dt = options.fixedDt ? interval : std::min(start - last, kLongestStep);
+        if (options.frameTime) {
+            dt = options.frameTime(dt);
+        }
         last = start;
         advance(dt);
         bool lastFrame = backend->isQuitRequested() || director->isEndRequested() ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,9 @@ public:
         bool unpaced = false;
         // Where the last frame goes as a PNG; empty for none.
         std::string screenshotPath;
+        // When given, the time each frame steps, from the time it would step (a replay steps
+        // the frames it recorded).
+        std::function<double(double)> frameTime;
     };
 
     // Frames until the window closes, the Director is told to end, or the frame limit is

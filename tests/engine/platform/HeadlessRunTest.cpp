@@ -70,6 +70,21 @@ TEST_F(HeadlessRunTest, EveryFrameStepsExactlyTheIntervalOnTheVirtualClock) {
     EXPECT_DOUBLE_EQ(backend->getTime(), 4 * Director::getInstance()->getAnimationInterval());
 }
 
+TEST_F(HeadlessRunTest, AFrameTimeFunctionDecidesWhatEachFrameSteps) {
+    RecordingApplication application;
+    Application::RunOptions options;
+    options.maxFrames = 3;
+    std::vector<double> measured;
+    options.frameTime = [&measured](double dt) {
+        measured.push_back(dt);
+        return 0.01 * static_cast<double>(measured.size());
+    };
+    ASSERT_EQ(application.run(options), 0);
+    const double interval = Director::getInstance()->getAnimationInterval();
+    EXPECT_EQ(measured, std::vector<double>(3, interval));
+    EXPECT_EQ(application.steps, (std::vector<float>{0.01f, 0.02f, 0.03f}));
+}
+
 TEST_F(HeadlessRunTest, TheGameEndsTheRunAndNoWindowIsOpened) {
     RecordingApplication application;
     application.endAfter = 3;
