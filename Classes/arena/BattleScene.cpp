@@ -30,9 +30,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Button.h"
+#include "menus/CSwallowTouchLayer.h"
 #include "menus/MenuButton.h"
 #include "menus/PopBackHomeLayer.h"
 #include "menus/PopReliveLayer.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 #include "utils/ActionUtil.h"
 #include "utils/Joystick.h"
 #include "utils/KillTipBarNode.h"
@@ -88,6 +91,8 @@ BattleScene::BattleScene(EGameMode mode) : _gameMode(mode) {
 }
 
 BattleScene::~BattleScene() {
+    // A run that ends in the middle of a battle still leaves its replay.
+    endRecording();
     PlayerControls::getInstance()->clearActionCallback(this);
     if (UserManager::getInstance()->getBattleScene() == this) {
         UserManager::getInstance()->setBattleScene(nullptr);
@@ -99,6 +104,13 @@ bool BattleScene::init() {
         return false;
     }
     UserManager::getInstance()->setBattleScene(this);
+    // Before the world is made, so that its random numbers are the replay's or the record's.
+    _replayPlayer = ReplayPlayer::attach(this);
+    ReplayRecorder* recorder = ReplayRecorder::getInstance();
+    if (_replayPlayer == nullptr && recorder->isEnabled()) {
+        recorder->begin(_gameMode, UserData::getInstance()->getCurLevel());
+        _recording = true;
+    }
     ResultData& result = UserData::getInstance()->getBattleResult();
     result.initRank();
     result.gameMode = _gameMode;
@@ -133,6 +145,11 @@ bool BattleScene::init() {
             fitHudToHeight();
         });
     _eventDispatcher->addEventListenerWithSceneGraphPriority(resized, this);
+    if (_replayPlayer != nullptr) {
+        addChild(_replayPlayer);
+        // The one watching a replay only watches: no touch reaches the controls or dialogs.
+        addChild(CSwallowTouchLayer::create(0), kDialogZOrder + 1);
+    }
     scheduleUpdate();
     return true;
 }
@@ -310,12 +327,12 @@ void BattleScene::initBulletList() {
 
 void BattleScene::startCountdown() {
     _countdownSec = 0;
-    _startTime = Util::GetCurrentTime();
+    _startTime = readClock();
     schedule([this](float) { countdown(); }, 1.0f, kCountdownKey);
 }
 
 void BattleScene::countdown() {
-    int64_t elapsed = (Util::GetCurrentTime() - _startTime) / 1000;
+    int64_t elapsed = (readClock() - _startTime) / 1000;
     int64_t remaining = _timeLimit - elapsed;
     bool timeUp = remaining < 0;
     if (timeUp) {
@@ -338,27 +355,78 @@ void BattleScene::update(float dt) {
     if (_sceneStatus != BATTLE_SCENE_RUNNING) {
         return;
     }
-    PlayerControls* controls = PlayerControls::getInstance();
-    Vec2 direction = _joystick != nullptr ? _joystick->getDirection() : Vec2();
-    if (direction == Vec2()) {
-        direction = controls->getDirection();
+    Vec2 direction;
+    bool fire = false;
+    if (_replayPlayer != nullptr) {
+        if (!_replayPlayer->takeFrame(dt, direction, fire)) {
+            return;
+        }
+    } else {
+        PlayerControls* controls = PlayerControls::getInstance();
+        direction = _joystick != nullptr ? _joystick->getDirection() : Vec2();
+        if (direction == Vec2()) {
+            direction = controls->getDirection();
+        }
+        // Read before the tick: a fall in it stops the fire the frame still sends, which then
+        // finds no tank and does nothing.
+        fire = _fireHeld || controls->isHeld(EPlayerAction::FIRE);
+        if (_recording) {
+            ReplayRecorder::getInstance()->frame(dt, direction, fire);
+        }
     }
     _battleLayer->doCommand(direction != Vec2() ? CMD_MOVE : CMD_STOP, direction, dt);
     _battleLayer->tick(dt);
-    if (_fireHeld || controls->isHeld(EPlayerAction::FIRE)) {
+    if (fire) {
         _battleLayer->doCommand(CMD_FIRE, Vec2(), kFireStep);
     }
     updateHUD(dt);
     updateTip(dt);
 }
 
+void BattleScene::commandFire() {
+    record(EReplayEvent::FIRE);
+    _battleLayer->doCommand(CMD_FIRE, Vec2(), kFireStep);
+}
+
+void BattleScene::commandDash() {
+    record(EReplayEvent::DASH);
+    _battleLayer->doCommand(CMD_DASH, Vec2(), kFireStep);
+}
+
+void BattleScene::record(EReplayEvent event, uint8_t argument) {
+    if (_recording) {
+        ReplayRecorder::getInstance()->event(event, argument);
+    }
+}
+
+int64_t BattleScene::readClock() {
+    if (_replayPlayer != nullptr) {
+        return _replayPlayer->readClock();
+    }
+    const int64_t now = Util::GetCurrentTime();
+    if (_recording) {
+        ReplayRecorder::getInstance()->clockReading(now);
+    }
+    return now;
+}
+
+void BattleScene::endRecording() {
+    if (_recording) {
+        _recording = false;
+        ReplayRecorder::getInstance()->end(*_battleLayer);
+    }
+}
+
 void BattleScene::onButtonClickCallback(engine::Ref* sender) {
+    if (_replayPlayer != nullptr) {
+        return;
+    }
     switch (static_cast<engine::Node*>(sender)->getTag()) {
         case kFireTag:
-            _battleLayer->doCommand(CMD_FIRE, Vec2(), kFireStep);
+            commandFire();
             break;
         case kDashTag:
-            _battleLayer->doCommand(CMD_DASH, Vec2(), kFireStep);
+            commandDash();
             SimpleAudio::getInstance()->playAudioEffectByType(AUDIO_BUTTON, 1.0f, false);
             break;
         default:
@@ -446,7 +514,9 @@ void BattleScene::updateRankUI() {
 }
 
 void BattleScene::onBulletButtonClickCallback(engine::Ref* sender) {
-    selectBulletType(static_cast<engine::Node*>(sender)->getTag());
+    if (_replayPlayer == nullptr) {
+        selectBulletType(static_cast<engine::Node*>(sender)->getTag());
+    }
 }
 
 bool BattleScene::selectBulletType(int type) {
@@ -456,6 +526,7 @@ bool BattleScene::selectBulletType(int type) {
         return false;
     }
     _curBulletType = static_cast<EBulletType>(type);
+    record(EReplayEvent::SELECT_BULLET, static_cast<uint8_t>(type));
     updateBulletListInfo(-1, false);
     player->setCurBulletType(_curBulletType);
     return true;
@@ -472,12 +543,12 @@ void BattleScene::cycleBulletType(int step) {
 }
 
 void BattleScene::onPlayerAction(EPlayerAction action, bool started) {
-    if (!started || _sceneStatus != BATTLE_SCENE_RUNNING) {
+    if (!started || _sceneStatus != BATTLE_SCENE_RUNNING || _replayPlayer != nullptr) {
         return;
     }
     switch (action) {
         case EPlayerAction::DASH:
-            _battleLayer->doCommand(CMD_DASH, Vec2(), kFireStep);
+            commandDash();
             break;
         case EPlayerAction::AMMO_ORDINARY:
         case EPlayerAction::AMMO_BOOM:
@@ -523,7 +594,7 @@ void BattleScene::updateBulletListInfo(int type, bool flash) {
 }
 
 void BattleScene::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
-    if (key != engine::KeyCode::BACK) {
+    if (key != engine::KeyCode::BACK || _replayPlayer != nullptr) {
         return;
     }
     if (_popLayer != nullptr) {
@@ -586,6 +657,13 @@ void BattleScene::showResult() {
     openPopLayer(ResultLayer::create(this), POP_GAME_OVER);
 }
 
+void BattleScene::reviveChosen() {
+    if (_sceneStatus == BATTLE_SCENE_RUNNING) {
+        record(EReplayEvent::REVIVE);
+    }
+    onGameRelive();
+}
+
 void BattleScene::onGameRelive() {
     if (_sceneStatus != BATTLE_SCENE_RUNNING) {
         return;
@@ -596,9 +674,16 @@ void BattleScene::onGameRelive() {
 }
 
 void BattleScene::onSceneClose(bool gameOver) {
+    const bool wasRunning = _sceneStatus == BATTLE_SCENE_RUNNING;
     _sceneStatus = BATTLE_SCENE_CLOSED;
     unscheduleUpdate();
     if (gameOver) {
         onGameOver();
+    } else if (wasRunning) {
+        record(EReplayEvent::LEAVE);
+    }
+    endRecording();
+    if (_replayPlayer != nullptr) {
+        _replayPlayer->finish();
     }
 }

@@ -8,6 +8,7 @@
 #include "app/KeyBindings.h"
 #include "arena/BattleSceneDelegate.h"
 #include "engine/base/Vector.h"
+#include "replay/Replay.h"
 #include "world/BulletType.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class Joystick;
 class VisibleAreaAnchor;
 class KillTipBarNode;
 class RankNode;
+class ReplayPlayer;
 
 // The one dialog a battle scene has open.
 enum EPopDialogType {
@@ -83,6 +85,12 @@ public:
     void onPlayerAction(EPlayerAction action, bool started);
     void onButtonClickCallback(engine::Ref* sender);
 
+    // The player's own commands besides the stick and the held fire: a tap on fire, a dash.
+    void commandFire();
+    void commandDash();
+    // The player chose to come back (the revive dialog's button, or play on the result);
+    // unlike the dialog's own countdown, a choice a replay has to make again.
+    void reviveChosen();
     // From the revive dialog: the player comes back, while the battle still runs.
     void onGameRelive();
     // Stops the frame loop; with `gameOver` the battle ends as when the player's tank falls.
@@ -94,6 +102,9 @@ public:
     engine::Node* getPopLayer() const { return _popLayer; }
 
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    // The replay this battle plays in place of the player's controls, or null.
+    ReplayPlayer* getReplayPlayer() const { return _replayPlayer; }
 
     Joystick* getJoystick() const { return _joystick; }
     engine::ui::Button* getFireButton() const { return _fireButton; }
@@ -143,6 +154,10 @@ private:
     void updateRadar(float dt);
     void updateTip(float dt);
     void showResult();
+    // The wall clock, as the recorded battle read it when this one replays it.
+    int64_t readClock();
+    void record(EReplayEvent event, uint8_t argument = 0);
+    void endRecording();
 
     std::deque<KillTipInfo> _killTipQueue;
     float _tipTimer = 0.0f;
@@ -164,4 +179,7 @@ private:
     BulletListNode* _bulletList = nullptr;
     EBulletType _curBulletType = BULLET_ORDINARY;
     std::vector<VisibleAreaAnchor*> _hudAnchors;
+    ReplayPlayer* _replayPlayer = nullptr;
+    // This battle is the one the replay recorder takes down.
+    bool _recording = false;
 };

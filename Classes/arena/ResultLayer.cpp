@@ -259,7 +259,7 @@ void ResultLayer::onButtonClickCallback(engine::Ref* sender) {
             if (_result.gameMode == MODE_ARENA_TIMED &&
                 _battleScene->getSceneStatus() == BATTLE_SCENE_RUNNING) {
                 // Destroyed before the clock first ticked: the battle goes on.
-                _battleScene->onGameRelive();
+                _battleScene->reviveChosen();
             } else if (_result.gameMode == MODE_LEVEL) {
                 playNextStage();
             } else {

@@ -100,7 +100,7 @@ void PopReliveLayer::onButtonClickCallback(engine::Ref* sender) {
     engine::Director::getInstance()->resume();
     NativeUtils::getInstance()->HideNativeAd();
     NativeUtils::getInstance()->ShowBanner();
-    _battleScene->onGameRelive();
+    _battleScene->reviveChosen();
     removeFromParentAndCleanup(true);
 }
 
