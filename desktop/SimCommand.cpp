@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iostream>
 
+#include "sim/ReplaySimulation.h"
 #include "sim/SimulationSession.h"
 
 SimCommand::SimCommand(CLI::App& program) {
@@ -25,6 +26,9 @@ SimCommand::SimCommand(CLI::App& program) {
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
     _command->add_flag("--json", _options.json, "JSON lines instead of tables");
+    _command->add_option("--replay", _replay,
+                         "Play this recorded battle again instead, and print the digest of its "
+                         "end beside the recorded one (exit status 1 when they differ)");
     _command->add_flag("--log", _log,
                        "Print the game's debug log lines too, to standard error (what it could "
                        "not load, what stood in for it)");
@@ -78,6 +82,9 @@ int SimCommand::run() {
     SimulationSession::setDebugLinesShown(_log);
     if (_soak) {
         return runSoak();
+    }
+    if (!_replay.empty()) {
+        return ReplaySimulation::run(_replay, std::cout, std::cerr);
     }
     if (!_stages.empty()) {
         StageOptions stages;

@@ -28,4 +28,5 @@ private:
     bool _log = false;
     bool _soak = false;
     SoakOptions _soakOptions;
+    std::string _replay;  // a recorded battle to play again instead
 };

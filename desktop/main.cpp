@@ -1,6 +1,7 @@
 // The desktop program: reads the command line, opens the window and runs the game's loop.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "CheckMaps.h"
 #include "DesktopHost.h"
+#include "ReplayViewer.h"
 #include "SimCommand.h"
 #include "app/GameApplication.h"
 #include "app/HostCalls.h"
@@ -20,7 +22,9 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/SdlBackend.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "replay/ReplayRecorder.h"
 
 namespace {
 
@@ -35,6 +39,8 @@ struct Options {
     int64_t seed = -1;
     std::string dataDir;
     std::string resources;
+    std::string record;
+    std::string replay;
 };
 
 bool parseWindowSize(const std::string& text, int& width, int& height) {
@@ -73,6 +79,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(int64_t{0}, int64_t{UINT32_MAX}));
     cli.add_option("--data-dir", options.dataDir, "Folder of the settings and progress");
     cli.add_option("--resources", options.resources, "Folder of the game's resources");
+    cli.add_option("--record", options.record,
+                   "Record the battles of this run: the first into FILE, the n-th into FILE-n");
+    cli.add_option("--replay", options.replay,
+                   "Play a recorded battle in the window, then print the digest of its end "
+                   "beside the recorded one (exit status 1 when they differ)");
     // Without a subcommand the program plays the game.
     cli.require_subcommand(0, 1);
     std::vector<std::string> mapFiles;
@@ -98,6 +109,18 @@ int main(int argc, char** argv) {
     }
     if (sim.isChosen()) {
         return sim.run();
+    }
+    ReplayViewer viewer;
+    if (!options.replay.empty()) {
+        if (!viewer.load(options.replay, std::cerr)) {
+            return 1;
+        }
+        // What the replayed battle books must not reach the player's saves.
+        engine::UserDefault::setMemoryOnly(true);
+    } else {
+        ReplayRecorder* recorder = ReplayRecorder::getInstance();
+        recorder->setOutputFile(options.record);
+        recorder->setKeptFolder(engine::FileUtils::getInstance()->getWritablePath() + "replays");
     }
 
     int width = 0, height = 0;
@@ -125,7 +148,10 @@ int main(int argc, char** argv) {
     run.fixedDt = options.fixedDt;
     run.unpaced = options.offscreen;
     run.screenshotPath = options.screenshot;
-    int status = GameApplication().run(run);
+    if (!options.replay.empty()) {
+        run.frameTime = [&viewer](double measured) { return viewer.frameTime(measured); };
+    }
+    int status = std::max(GameApplication().run(run), viewer.getExitStatus());
 
     engine::Director* director = engine::Director::getInstance();
     director->reset();

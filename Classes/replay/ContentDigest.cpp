@@ -39,3 +39,13 @@ uint64_t ContentDigest::compute() {
     }
     return digest.value();
 }
+
+std::string ContentDigest::refusal(uint64_t recorded, const std::string& name) {
+    const uint64_t current = compute();
+    if (current == recorded) {
+        return std::string();
+    }
+    return "the replay " + name + " was recorded on other game content (digest " +
+           StateDigest::toHex(recorded) + ", this build's " + StateDigest::toHex(current) +
+           ") and would play another battle";
+}

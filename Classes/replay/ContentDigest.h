@@ -13,4 +13,7 @@ public:
     static const std::vector<std::string>& files();
     // Over the files as the resource roots hold them now; a missing file counts as missing.
     static uint64_t compute();
+    // Why the replay `name`, recorded on content of the digest `recorded`, cannot be played on
+    // the content in use; empty when it can.
+    static std::string refusal(uint64_t recorded, const std::string& name);
 };

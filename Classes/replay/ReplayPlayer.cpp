@@ -43,6 +43,13 @@ engine::Node* findByTag(engine::Node* node, int tag) {
 
 }  // namespace
 
+std::string ReplayPlayer::Outcome::describe() const {
+    return "digest " + StateDigest::toHex(digest) + "\n" +
+           (matches() ? std::string("the same as the recorded battle's")
+                      : "the recorded battle ended in " + StateDigest::toHex(recordedDigest) +
+                            ": the replay went another way");
+}
+
 void ReplayPlayer::setPending(std::shared_ptr<const Replay> replay) {
     pending() = std::move(replay);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/scene/Node.h"
 #include "replay/Replay.h"
@@ -21,6 +22,10 @@ public:
         uint64_t digest = 0;
         uint64_t recordedDigest = 0;
         long frames = 0;
+
+        bool matches() const { return finished && digest == recordedDigest; }
+        // The digest, and whether it is the recorded battle's, in two lines.
+        std::string describe() const;
     };
 
     // The replay the next battle scene plays; null plays none.
