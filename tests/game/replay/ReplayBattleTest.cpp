@@ -2,8 +2,13 @@
 
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -20,6 +25,7 @@
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
+#include "sim/StateDigest.h"
 
 using engine::KeyCode;
 
@@ -113,6 +119,36 @@ protected:
             [event](const ReplayStep& s) { return s.isEvent && s.event == event; });
     }
 
+    struct ProgramRun {
+        int status = -1;
+        std::string out;
+        std::string err;
+    };
+    // The game program with `arguments`, sound off; what it printed and its exit status.
+    ProgramRun runProgram(const std::string& arguments) const {
+        const std::string out = keptFolder + "/program.out";
+        const std::string err = keptFolder + "/program.err";
+        const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + KORVANE_PROGRAM +
+                                    "' " + arguments + " >'" + out + "' 2>'" + err + "'";
+        ProgramRun run;
+        const int status = std::system(command.c_str());
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = readFile(out);
+        run.err = readFile(err);
+        return run;
+    }
+    static std::string readFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::string save(const Replay& replay, const std::string& name) const {
+        std::filesystem::create_directories(keptFolder);
+        const std::string path = keptFolder + "/" + name;
+        std::string error;
+        EXPECT_TRUE(ReplayFile::save(replay, path, error)) << error;
+        return path;
+    }
+
     const std::string keptFolder =
         (std::filesystem::temp_directory_path() / ("korvane-replays-" + std::to_string(getpid())))
             .string();
@@ -187,6 +223,78 @@ TEST_F(ReplayBattleTest, TheDataFolderKeepsTheLastFiveReplays) {
     }
     EXPECT_EQ(ReplayFile::load(keptFolder + "/" + kept.back()).replay,
               ReplayRecorder::getInstance()->getLastReplay());
+}
+
+}  // namespace
+
+namespace {
+
+// The program plays the records again on its own: in the window (offscreen), and headless.
+TEST_F(ReplayBattleTest, TheProgramReplaysAnArenaBattleAndAStageDrawnAndHeadless) {
+    BattleScene* battle = openBattle(MODE_ARENA_TIMED);
+    playScripted(battle, 8 * 60);
+    now += (battle->getCountdownSec() + 2) * 1000.0;
+    play(2.0f);
+    const Replay arena = ReplayRecorder::getInstance()->getLastReplay();
+    UserData::getInstance()->setUnlockLevel(5);
+    UserData::getInstance()->setCurLevel(5);
+    UserManager::getInstance()->closeGame();
+    LevelScene* stage = LevelScene::create(5);
+    director()->replaceScene(stage);
+    step(1);
+    playScripted(stage, 6 * 60);
+    stage->onSceneClose(false);
+    const Replay award = ReplayRecorder::getInstance()->getLastReplay();
+    ASSERT_EQ(award.stage, 5);
+
+    for (const Replay* recorded : {&arena, &award}) {
+        const std::string path = save(*recorded, recorded == &arena ? "arena.kvr" : "stage.kvr");
+        const std::string digest = "digest " + StateDigest::toHex(recorded->finalDigest) + "\n";
+        for (const char* how : {"sim --replay", "--offscreen --window 240x180 --replay"}) {
+            SCOPED_TRACE(how);
+            const ProgramRun run = runProgram(std::string(how) + " '" + path + "'");
+            EXPECT_EQ(run.status, 0) << run.out << run.err;
+            EXPECT_NE(run.out.find(digest + "the same as the recorded battle's"), std::string::npos)
+                << run.out;
+        }
+    }
+}
+
+TEST_F(ReplayBattleTest, TheProgramRefusesAReplayItCannotPlayWhole) {
+    BattleScene* battle = openBattle(MODE_ARENA_ELIMINATION);
+    play(0.5f);
+    battle->onSceneClose(false);
+    Replay otherContent = ReplayRecorder::getInstance()->getLastReplay();
+    otherContent.contentDigest ^= 1;
+    const std::string whole = ReplayFile::serialize(ReplayRecorder::getInstance()->getLastReplay());
+    std::string otherVersion = whole;
+    otherVersion[8] = 9;
+    std::string garbled = whole;
+    garbled[garbled.size() - 5] = static_cast<char>(garbled[garbled.size() - 5] ^ 0x40);
+    const struct {
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {ReplayFile::serialize(otherContent), "was recorded on other game content"},
+        {otherVersion, "was written in replay format 9; this build plays format 1 only"},
+        {garbled, "is damaged"},
+        {whole.substr(0, whole.size() - 3), "is cut short"},
+        {whole.substr(0, 12), "is cut short"},
+        {"not a replay at all", "is not a Korvane replay"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories(keptFolder);
+        const std::string path = keptFolder + "/refused.kvr";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        for (const char* how : {"sim --replay", "--offscreen --window 240x180 --replay"}) {
+            SCOPED_TRACE(std::string(how) + ": " + c.message);
+            const ProgramRun run = runProgram(std::string(how) + " '" + path + "'");
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find("the replay " + path), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+            EXPECT_EQ(run.out.find("digest"), std::string::npos) << "nothing was played";
+        }
+    }
 }
 
 }  // namespace
