@@ -97,11 +97,12 @@ void InvariantWatch::end(const BattleLayer& /*layer*/) {
 void InvariantWatch::fail(const char* rule, const std::string& detail) {
     for (InvariantFailure& failure : _failures) {
         if (failure.rule == rule) {
-            ++failure.frames;
+            failure.frames += failure.lastFrame == _frame ? 0 : 1;
+            failure.lastFrame = _frame;
             return;
         }
     }
-    _failures.push_back({rule, detail, _frame, 1});
+    _failures.push_back({rule, detail, _frame, 1, _frame});
 }
 
 void InvariantWatch::checkObjects(const BattleLayer& layer) {
@@ -114,10 +115,24 @@ void InvariantWatch::checkObjects(const BattleLayer& layer) {
     if (_level) {
         checkList(_level->getBoxes(), "coin crate", false, 0);
     }
+    checkUnlisted(layer);
+}
+
+// What is destroyed either leaves the map or stays on it as a wreck, never valid.
+void InvariantWatch::checkUnlisted(const BattleLayer& layer) {
+    for (const engine::Node* child : layer.getTileMap()->getWorldNode()->getChildren()) {
+        const auto* object = dynamic_cast<const MovingObject*>(child);
+        if (object && object->getIsValid() &&
+            std::find(_listed.begin(), _listed.end(), object) == _listed.end()) {
+            fail(kListed, fmt::format("a live {} at ({:.1f}, {:.1f}) on the map in no list",
+                                      kindOf(*object, "object"), object->getPosition().x,
+                                      object->getPosition().y));
+        }
+    }
 }
 
 // A pickup or a crate is not valid while it appears; a tank or a bullet only ever stops being
-// valid when it is destroyed. Every object on the map lies in a list of its kind, once.
+// valid when it is destroyed. An object lies in a list of its kind once at the most.
 template <class Objects>
 void InvariantWatch::checkList(const Objects& objects, const char* what, bool mustBeValid,
                                int minLife) {

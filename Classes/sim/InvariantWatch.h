@@ -12,13 +12,14 @@
 class LevelLayer;
 class SimBattleLayer;
 
-// A rule of the world found broken in a run: what was seen the first time, and in how many
-// frames it was seen broken.
+// A rule of the world found broken in a run: what was seen the first time, in how many frames
+// it was seen broken, and the last of them.
 struct InvariantFailure {
     std::string rule;
     std::string detail;
     long frame = 0;
     long frames = 0;
+    long lastFrame = 0;
 };
 
 // Checks after every frame of an arena battle or a stage that the world still holds together:
@@ -54,6 +55,7 @@ private:
     void checkObjects(const BattleLayer& layer);
     template <class Objects>
     void checkList(const Objects& objects, const char* what, bool mustBeValid, int minLife);
+    void checkUnlisted(const BattleLayer& layer);
     void checkPlace(const MovingObject& object, const char* what);
     static float allowedBeyondEdge(const MovingObject& object);
     Departures departures(const BattleLayer& layer) const;

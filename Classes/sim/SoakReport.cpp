@@ -93,10 +93,13 @@ void SoakReport::runStages(std::ostream& err) {
                 "korvane sim --soak --seed {} --soak-arena 0 --soak-stage-seeds 1 --stage {}", seed,
                 stage);
             if (run.timedOut) {
-                InvariantFailure stuck{
-                    InvariantWatch::kTimeLimit, fmt::format("undecided after {} s", kStageSeconds),
-                    static_cast<long>(kStageSeconds) * SimBattleScene::kFramesPerSecond, 1};
-                _findings.push_back({where, again, stuck});
+                const long end =
+                    static_cast<long>(kStageSeconds) * SimBattleScene::kFramesPerSecond;
+                _findings.push_back(
+                    {where,
+                     again,
+                     {InvariantWatch::kTimeLimit,
+                      fmt::format("undecided after {} s", kStageSeconds), end, 1, end}});
             }
             note(watch, where, again, run.worstTickUs);
         }

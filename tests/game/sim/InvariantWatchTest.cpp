@@ -68,6 +68,8 @@ TEST_F(InvariantWatchTest, ASoundWorldPassesAndEachWayOfBreakingItIsNamed) {
          }},
         {"kills and deaths", [this] { layer->updateKDA(player->getUserID(), bot->getUserID()); }},
         {"registry and world", [this] { userOf(bot)->setMovingObject(nullptr); }},
+        {"only live objects listed",
+         [this] { layer->getTileMap()->addMovingObject(Tank::create(layer, 0, 1, 0.0f)); }},
         {"pickup counts",
          [this] {
              for (size_t i = 0; i <= BattleLayer::kMedikitObjectCount; ++i) {
