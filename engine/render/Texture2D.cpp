@@ -14,7 +14,7 @@ Texture2D* Texture2D::createWithImage(const Image& image) {
     auto* texture = new Texture2D();
     return autoreleased(texture,
                         texture->initWithPixels(premultiplied.getWidth(), premultiplied.getHeight(),
-                                                premultiplied.getPixels()));
+                                                premultiplied.takePixels()));
 }
 
 Texture2D* Texture2D::createEmpty(int width, int height) {
@@ -75,6 +75,17 @@ unsigned Texture2D::getName() {
 }
 
 void Texture2D::upload() {
+    if (_pixels.empty() && _source) {
+        Image image;
+        if (!_source(image) || image.getWidth() != _width || image.getHeight() != _height) {
+            logError("Texture2D: the %d x %d picture cannot be had again", _width, _height);
+            image.initWithRGBA(_width, _height,
+                               std::vector<uint8_t>(static_cast<size_t>(_width) * _height * 4),
+                               true);
+        }
+        image.premultiplyAlpha();
+        _pixels = image.takePixels();
+    }
     _name = 0;  // a name from an earlier context is not ours to delete
     glGenTextures(1, &_name);
     _generation = getGLGeneration();
@@ -83,6 +94,10 @@ void Texture2D::upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  _pixels.data());
+    if (_source) {
+        // The GL's copy is the one drawn from; the source gives the pixels again if need be.
+        std::vector<uint8_t>().swap(_pixels);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     applyFilter();

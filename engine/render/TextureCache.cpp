@@ -15,6 +15,25 @@ TextureCache* TextureCache::getInstance() {
 
 TextureCache::~TextureCache() = default;
 
+namespace {
+
+// The picture read again as the cache first read it.
+Texture2D::PixelSource pixelSourceFor(const std::string& name, const Color3B* transparent) {
+    const bool keyed = transparent != nullptr;
+    const Color3B colour = keyed ? *transparent : Color3B();
+    return [name, keyed, colour](Image& image) {
+        if (!image.initWithFile(name)) {
+            return false;
+        }
+        if (keyed) {
+            image.clearOpaqueColor(colour);
+        }
+        return true;
+    };
+}
+
+}  // namespace
+
 std::string TextureCache::keyFor(const std::string& name) const {
     std::string full = FileUtils::getInstance()->fullPathForFilename(name);
     return full.empty() ? name : full;
@@ -51,6 +70,7 @@ Texture2D* TextureCache::load(const std::string& key, const std::string& name,
     if (texture == nullptr) {
         return nullptr;
     }
+    texture->setPixelSource(pixelSourceFor(name, transparent));
     _textures.set(key, texture);
     return texture;
 }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "render/RenderFixture.h"
@@ -90,17 +94,38 @@ TEST_F(RenderTest, ScreenshotFileEqualsTheFramebuffer) {
 }
 
 // Losing the context (as Android does) and making a new one must bring every picture back
-// from the CPU side: textures, programs, and what render textures hold.
+// from the CPU side: textures, programs, and what render textures hold. Pictures read from
+// files let go of their pixels once drawn and read the file again.
 TEST_F(RenderTest, PicturesComeBackAfterTheContextIsRemade) {
     drawFrame(Scene::create());
     RenderTexture* target = redOverGreen();
     target->setPosition(100, 100);
     Sprite* sprite = Sprite::createWithTexture(solidTexture(Color4B(0, 0, 255, 255)));
     sprite->setPosition(50, 50);
+    std::vector<uint8_t> yellowPixels;
+    for (int i = 0; i < 8 * 8; ++i) {
+        yellowPixels.insert(yellowPixels.end(), {255, 255, 0, 255});
+    }
+    Image yellow;
+    yellow.initWithRGBA(8, 8, std::move(yellowPixels), true);
+    ASSERT_TRUE(yellow.saveToPNG(scratchFolder() + "yellow.png"));
+    Texture2D* fromFile = TextureCache::getInstance()->addImage("yellow.png");
+    // Yellow keyed out: nothing shows.
+    Texture2D* keyed = TextureCache::getInstance()->addImage("yellow.png", Color3B(255, 255, 0));
+    ASSERT_NE(fromFile, nullptr);
+    ASSERT_NE(keyed, nullptr);
+    Sprite* filed = Sprite::createWithTexture(fromFile);
+    filed->setPosition(200, 50);
+    Sprite* hidden = Sprite::createWithTexture(keyed);
+    hidden->setPosition(250, 50);
     Scene* scene = Scene::create();
-    scene->addChild(target);
-    scene->addChild(sprite);
+    for (Node* node : std::initializer_list<Node*>{target, sprite, filed, hidden}) {
+        scene->addChild(node);
+    }
     Image before = drawFrame(scene);
+    EXPECT_TRUE(fromFile->getPixels().empty());
+    EXPECT_EQ(hex(pixelAt(before, 200, 50)), hex(rgba(255, 255, 0)));
+    EXPECT_EQ(hex(pixelAt(before, 250, 50)), hex(rgba(0, 0, 0)));
 
     unsigned generation = getGLGeneration();
     GLView* fresh = GLView::create("remade", kWidth, kHeight);
