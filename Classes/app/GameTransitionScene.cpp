@@ -10,6 +10,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "level/LevelScene.h"
@@ -26,6 +27,7 @@ constexpr const char* kDotKey = "GameTransitionScene::dots";
 constexpr const char* kSwitchKey = "GameTransitionScene::switch";
 constexpr const char* const kSheets[] = {"res/uiSheet.plist", "res/ui1Sheet.plist",
                                          "res/tankSheet.plist", "res/shadowSheet.plist"};
+constexpr const char* kGround = "res/game_land.png";
 
 std::vector<std::string>& unloadedContent() {
     static std::vector<std::string> files;
@@ -67,7 +69,7 @@ bool GameTransitionScene::init(EGameSceneType sceneType, EGameMode mode) {
     engine::Director* director = engine::Director::getInstance();
     engine::Size visible = director->getVisibleSize();
     Vec2 center = director->getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2);
-    if (engine::Sprite* ground = engine::Sprite::create("res/game_land.png")) {
+    if (engine::Sprite* ground = engine::Sprite::create(kGround)) {
         ground->setPosition(center);
         addChild(ground);
     }
@@ -85,6 +87,10 @@ bool GameTransitionScene::init(EGameSceneType sceneType, EGameMode mode) {
 }
 
 void GameTransitionScene::loadGameContent() {
+    // The large pictures decode side by side, the scene's own ground among them.
+    engine::TextureCache::getInstance()->preload({kGround});
+    engine::SpriteFrameCache::getInstance()->preloadPictures(
+        {std::begin(kSheets), std::end(kSheets)});
     DataManager* data = DataManager::getInstance();
     data->init();
     std::vector<std::string>& unloaded = unloadedContent();

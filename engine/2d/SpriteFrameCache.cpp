@@ -104,16 +104,32 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (!sheet) {
         return false;
     }
-    const ValueMap& metadata = valueFor(*sheet, "metadata").asValueMap();
+    std::string textureFile = pictureOf(plist, *sheet);
+    return !textureFile.empty() && addFramesOnPicture(plist, *sheet, textureFile);
+}
+
+void SpriteFrameCache::preloadPictures(const std::vector<std::string>& plists) {
+    std::vector<std::string> pictures;
+    for (const std::string& plist : plists) {
+        // A sheet that cannot be read says so when it is added.
+        if (std::optional<ValueMap> sheet = PropertyList::loadDictionary(plist)) {
+            pictures.push_back(pictureOf(plist, *sheet));
+        }
+    }
+    TextureCache::getInstance()->preload(pictures);
+}
+
+std::string SpriteFrameCache::pictureOf(const std::string& plist, const ValueMap& sheet) {
+    const ValueMap& metadata = valueFor(sheet, "metadata").asValueMap();
     std::string picture = valueFor(metadata, "textureFileName").asString();
     if (picture.empty()) {
         log("SpriteFrameCache: %s names no picture", plist.c_str());
-        return false;
+        return std::string();
     }
     // The picture lies beside the sheet.
-    std::string textureFile =
-        (std::filesystem::path(plist).parent_path() / picture).lexically_normal().generic_string();
-    return addFramesOnPicture(plist, *sheet, textureFile);
+    return (std::filesystem::path(plist).parent_path() / picture)
+        .lexically_normal()
+        .generic_string();
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,

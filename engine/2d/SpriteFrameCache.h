@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/NamedCache.h"
 #include "engine/base/Value.h"
@@ -26,6 +27,9 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist);
     // The same with the picture named by the caller instead of the sheet's metadata.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    // Starts decoding the pictures of these sheets side by side (TextureCache::preload), so
+    // that adding the sheets one by one afterwards costs about as long as the largest.
+    void preloadPictures(const std::vector<std::string>& plists);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -36,6 +40,8 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    // The picture the sheet's metadata names, beside the sheet; empty, logged, when none.
+    static std::string pictureOf(const std::string& plist, const ValueMap& sheet);
     bool addFramesOnPicture(const std::string& plist, const ValueMap& sheet,
                             const std::string& textureFile);
     bool addFrames(const std::string& plist, const ValueMap& sheet, Texture2D* texture);

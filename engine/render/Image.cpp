@@ -28,6 +28,11 @@ void unpremultiply(std::vector<uint8_t>& pixels) {
 
 }  // namespace
 
+void Image::prepareDecoders() {
+    static const bool ready = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    (void)ready;
+}
+
 bool Image::initWithFile(const std::string& name) {
     std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(name);
     if (data.empty()) {

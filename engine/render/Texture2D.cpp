@@ -9,12 +9,15 @@
 namespace engine {
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
-    Image premultiplied = image;
-    premultiplied.premultiplyAlpha();
+    return createWithImage(Image(image));
+}
+
+Texture2D* Texture2D::createWithImage(Image&& image) {
+    image.premultiplyAlpha();
+    const int width = image.getWidth();
+    const int height = image.getHeight();
     auto* texture = new Texture2D();
-    return autoreleased(texture,
-                        texture->initWithPixels(premultiplied.getWidth(), premultiplied.getHeight(),
-                                                premultiplied.takePixels()));
+    return autoreleased(texture, texture->initWithPixels(width, height, image.takePixels()));
 }
 
 Texture2D* Texture2D::createEmpty(int width, int height) {

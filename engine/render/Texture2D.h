@@ -19,6 +19,8 @@ class Texture2D : public Ref {
 public:
     // Premultiplied pixels are expected; straight ones are premultiplied on the way in.
     static Texture2D* createWithImage(const Image& image);
+    // Takes the image's pixels rather than copying them.
+    static Texture2D* createWithImage(Image&& image);
     // Transparent pixels, as the target of a render texture.
     static Texture2D* createEmpty(int width, int height);
     ~Texture2D() override;

@@ -59,14 +59,23 @@ Texture2D* TextureCache::load(const std::string& key, const std::string& name,
         return nullptr;
     }
     Image image;
-    if (!image.initWithFile(name)) {
+    auto decoding = _decoding.find(key);
+    if (decoding != _decoding.end()) {
+        std::optional<Image> decoded = decoding->second.get();
+        _decoding.erase(decoding);
+        if (!decoded) {
+            _unreadable.insert(key);
+            return nullptr;
+        }
+        image = std::move(*decoded);
+    } else if (!image.initWithFile(name)) {
         _unreadable.insert(key);
         return nullptr;
     }
     if (transparent != nullptr) {
         image.clearOpaqueColor(*transparent);
     }
-    Texture2D* texture = Texture2D::createWithImage(image);
+    Texture2D* texture = Texture2D::createWithImage(std::move(image));
     if (texture == nullptr) {
         return nullptr;
     }
@@ -75,17 +84,43 @@ Texture2D* TextureCache::load(const std::string& key, const std::string& name,
     return texture;
 }
 
+void TextureCache::preload(const std::vector<std::string>& names) {
+    Image::prepareDecoders();
+    for (const std::string& name : names) {
+        const std::string key = keyFor(name);
+        if (_textures.get(key) != nullptr || _decoding.count(key) > 0 ||
+            _unreadable.count(key) > 0) {
+            continue;
+        }
+        std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(name);
+        if (data.empty()) {
+            continue;
+        }
+        _decoding.emplace(
+            key, std::async(std::launch::async,
+                            [data = std::move(data), name]() -> std::optional<Image> {
+                                Image image;
+                                if (!image.initWithMemory(data.data(), data.size(), name)) {
+                                    return std::nullopt;
+                                }
+                                return image;
+                            }));
+    }
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
     return _textures.get(keyFor(name));
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
+    _decoding.erase(keyFor(name));
     _textures.remove(keyFor(name));
 }
 
 void TextureCache::removeAllTextures() {
     _textures.clear();
     _unreadable.clear();
+    _decoding.clear();
 }
 
 }  // namespace engine

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <future>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/NamedCache.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -25,6 +30,10 @@ public:
     // The same picture with its opaque pixels of `transparent` cleared, cached apart from the
     // plain one (tile sets name such a colour).
     Texture2D* addImage(const std::string& name, const Color3B& transparent);
+    // Starts decoding the pictures, each on a thread of its own, for a later addImage to take
+    // them: several large pictures read this way cost about as long as the largest. Files
+    // already loaded, on their way or missing are left to addImage.
+    void preload(const std::vector<std::string>& names);
     // Null when the file was never loaded.
     Texture2D* getTextureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
@@ -40,6 +49,8 @@ private:
 
     NamedCache<Texture2D> _textures;
     std::unordered_set<std::string> _unreadable;
+    // Pictures being decoded, by key; nothing when the file is no picture.
+    std::unordered_map<std::string, std::future<std::optional<Image>>> _decoding;
 };
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "support/EngineTest.h"
 #include "support/ResourceFolder.h"
@@ -60,6 +62,27 @@ TEST_F(SpriteFrameCacheTest, SpritesSwitchToAFrameByName) {
     // An unknown name keeps the picture that was there.
     sprite->setSpriteFrame("none.png");
     EXPECT_TRUE(sprite->isFrameDisplayed(cache()->getSpriteFrameByName("trimmed.png")));
+}
+
+TEST_F(SpriteFrameCacheTest, PicturesDecodedAheadLoadAsTheyWouldOneByOne) {
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("sheet.plist"));
+    const std::vector<uint8_t> direct =
+        TextureCache::getInstance()->addImage("sheet.png")->getPixels();
+    cache()->removeSpriteFrames();
+    TextureCache::getInstance()->removeAllTextures();
+
+    resources.write("broken.png", "\x89PNG\r\n\x1a\n not a picture after all");
+    std::ofstream(resources.path() / "broken.plist")
+        << "<plist><dict><key>frames</key><dict><key>a.png</key><dict><key>frame</key>"
+           "<string>{{0,0},{4,4}}</string></dict></dict><key>metadata</key><dict>"
+           "<key>textureFileName</key><string>broken.png</string></dict></dict></plist>";
+    cache()->preloadPictures({"sheet.plist", "broken.plist", "absent.plist"});
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_TRUE(TextureCache::getInstance()->addImage("sheet.png")->getPixels() == direct);
+    EXPECT_NE(cache()->getSpriteFrameByName("plain.png"), nullptr);
+    EXPECT_FALSE(cache()->addSpriteFramesWithFile("broken.plist"));
+    EXPECT_EQ(TextureCache::getInstance()->addImage("broken.png"), nullptr);
+    EXPECT_FALSE(cache()->addSpriteFramesWithFile("absent.plist"));
 }
 
 TEST_F(SpriteFrameCacheTest, UnusableSheetsAddNothingAndSayWhy) {
