@@ -66,7 +66,8 @@ SimCommand::SimCommand(CLI::App& program) {
         ->capture_default_str();
     soak->excludes(_command->get_option("--rule"))
         ->excludes(_command->get_option("--battles"))
-        ->excludes(_command->get_option("--json"));
+        ->excludes(_command->get_option("--json"))
+        ->excludes(_command->get_option("--replay"));
 }
 
 int SimCommand::runSoak() {
