@@ -15,6 +15,8 @@ namespace {
 // The end stays on screen this long (the result comes up in the meantime) before the program
 // ends.
 constexpr double kEndSeconds = 2.5;
+// Longer than the loading scene takes to bring a battle in.
+constexpr double kLongestWait = 10.0;
 
 }  // namespace
 
@@ -53,6 +55,16 @@ double ReplayViewer::frameTime(double measured) {
                 report();
                 _state = State::SHOWING_THE_END;
                 return measured;
+            }
+            if (ReplayPlayer::getActive() == nullptr) {
+                _waitedSeconds += measured;
+                if (_waitedSeconds > kLongestWait) {
+                    std::cerr << "korvane: the battle of the replay " << _path
+                              << " could not be set up" << std::endl;
+                    _exitStatus = 1;
+                    director->end();
+                    _state = State::DONE;
+                }
             }
             return ReplayPlayer::frameTime(measured);
         case State::SHOWING_THE_END:

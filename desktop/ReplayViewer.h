@@ -28,5 +28,6 @@ private:
     std::shared_ptr<const Replay> _replay;
     State _state = State::WAITING_FOR_HOME;
     double _endSeconds = 0.0;
+    double _waitedSeconds = 0.0;
     int _exitStatus = 0;
 };
