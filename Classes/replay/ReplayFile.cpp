@@ -137,6 +137,16 @@ uint32_t checksumOf(std::string_view packed) {
         crc32(0L, reinterpret_cast<const Bytef*>(packed.data()), static_cast<uInt>(packed.size())));
 }
 
+// Clock readings are stored as the steps between them, in two's-complement arithmetic that
+// wraps: any readings at all, however far apart, come back exactly.
+int64_t difference(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+
+int64_t sum(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+
 bool sameFrame(const ReplayStep& a, const ReplayStep& b) {
     return !a.isEvent && !b.isEvent && a.dt == b.dt && a.direction == b.direction &&
            a.fireHeld == b.fireHeld;
@@ -261,7 +271,7 @@ std::string body(const Replay& replay) {
     out.varint(replay.clockReadings.size());
     int64_t previous = 0;
     for (int64_t reading : replay.clockReadings) {
-        out.signedVarint(reading - previous);
+        out.signedVarint(difference(reading, previous));
         previous = reading;
     }
     writeSteps(out, replay.steps);
@@ -299,7 +309,7 @@ std::optional<Replay> readBody(std::string_view bytes, std::string& problem) {
     }
     int64_t previous = 0;
     for (uint64_t i = 0; i < readings && in.ok(); ++i) {
-        previous += in.signedVarint();
+        previous = sum(previous, in.signedVarint());
         replay.clockReadings.push_back(previous);
     }
     if (!in.ok()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -30,7 +31,9 @@ Replay sampleReplay() {
     replay.steps.push_back(ReplayStep::of(EReplayEvent::DASH));
     replay.steps.push_back(ReplayStep::frame(0.25f, Vec2(), false));
     replay.steps.push_back(ReplayStep::of(EReplayEvent::REVIVE));
-    replay.clockReadings = {1700000000000, 1700000001016, 1700000000990, 1700000002000};
+    // A clock set back, and readings as far apart as they can be.
+    replay.clockReadings = {
+        1700000000000, 1700000001016, 1700000000990, 1700000002000, INT64_MIN, INT64_MAX, 0};
     replay.finalDigest = 0xfedcba9876543210ull;
     return replay;
 }
