@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
@@ -29,7 +33,16 @@ void unpremultiply(std::vector<uint8_t>& pixels) {
 }  // namespace
 
 void Image::prepareDecoders() {
-    static const bool ready = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    static const bool ready = [] {
+#if defined(__GLIBC__)
+        // Pixel buffers are large, and those of decoding threads are freed after the threads
+        // are gone. The C library would raise its threshold for mapping a block on its own
+        // with every such buffer freed, and keep the later ones in the threads' pools; fixed,
+        // every buffer the size of a picture goes back to the system when freed.
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+        return (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    }();
     (void)ready;
 }
 

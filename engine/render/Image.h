@@ -25,7 +25,8 @@ public:
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
-    // Readies the picture decoders, before several threads decode at once.
+    // Readies the picture decoders, and the memory their buffers come from, before several
+    // threads decode at once.
     static void prepareDecoders();
     // Hands the pixels over, leaving the image empty.
     std::vector<uint8_t> takePixels() { return std::move(_pixels); }

@@ -83,6 +83,23 @@ void Renderer::Bounds::include(const Bounds& o) {
     maxY = std::max(maxY, o.maxY);
 }
 
+bool Renderer::Batch::overlaps(const Bounds& box) const {
+    if (!bounds.overlaps(box)) {
+        return false;
+    }
+    return !boxesKept || std::any_of(boxes.begin(), boxes.end(),
+                                     [&box](const Bounds& kept) { return kept.overlaps(box); });
+}
+
+void Renderer::Batch::add(const Bounds& box) {
+    bounds.include(box);
+    if (boxesKept && boxes.size() < kBoxesKept) {
+        boxes.push_back(box);
+    } else {
+        boxesKept = false;
+    }
+}
+
 Renderer::Renderer() {
     Image white;
     white.initWithRGBA(1, 1, {255, 255, 255, 255}, true);
@@ -173,7 +190,7 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, GLProgramState* st
         batch = &openBatch(texture, state, blend);
         batch->bounds = bounds;
     }
-    batch->bounds.include(bounds);
+    batch->add(bounds);
     for (const Vertex* corner : corners) {
         batch->vertices.push_back(toClipSpace(*corner));
     }
@@ -189,7 +206,7 @@ Renderer::Batch* Renderer::findBatch(Texture2D* texture, GLProgramState* state,
             return &batch;
         }
         // It would be drawn over what it must cover.
-        if (batch.bounds.overlaps(bounds)) {
+        if (batch.overlaps(bounds)) {
             return nullptr;
         }
     }
@@ -208,6 +225,8 @@ Renderer::Batch& Renderer::openBatch(Texture2D* texture, GLProgramState* state,
     batch.state = state;
     batch.blend = blend;
     batch.vertices.clear();
+    batch.boxes.clear();
+    batch.boxesKept = true;
     return batch;
 }
 

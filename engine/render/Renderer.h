@@ -134,9 +134,17 @@ private:
         Texture2D* texture = nullptr;
         GLProgramState* state = nullptr;
         BlendFunc blend;
+        // Around every quad; and each quad's own box while there are few, since the quads
+        // of a HUD's batch lie far apart and their common box would cover the screen.
         Bounds bounds;
+        std::vector<Bounds> boxes;
+        bool boxesKept = true;
         std::vector<Vertex> vertices;
+
+        bool overlaps(const Bounds& box) const;
+        void add(const Bounds& box);
     };
+    static constexpr size_t kBoxesKept = 64;
     // How far back a quad looks for a batch to join: enough for a HUD's rows, little enough
     // that a frame of many small batches stays cheap.
     static constexpr size_t kBatchLookBack = 32;
