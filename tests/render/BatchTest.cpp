@@ -106,6 +106,9 @@ TEST_F(RenderTest, QuadsThatShareNoPixelWithWhatCameBetweenJoinTheBatchOfTheirTe
     EXPECT_EQ(renderer()->getDrawCalls(), 3u);
     EXPECT_EQ(hex(pixelAt(stacked, 25, 100)), hex(rgba(0, 255, 0)));
     EXPECT_EQ(hex(pixelAt(stacked, 35, 100)), hex(rgba(255, 0, 0)));
+    // Between them, two red ones far apart: the second green one passes between them.
+    drawFrame(spritesAt({{green, 80}, {red, 20}, {red, 140}, {green, 84}}));
+    EXPECT_EQ(renderer()->getDrawCalls(), 2u);
 }
 
 TEST_F(RenderTest, StatesThatDrawAlikeShareABatch) {
