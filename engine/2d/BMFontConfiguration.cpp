@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/UTF8.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine {
@@ -90,6 +91,12 @@ private:
 
 std::unique_ptr<BMFontConfiguration> BMFontConfiguration::parse(std::string_view text,
                                                                 const std::string& resourceName) {
+    // Lines of unknown tags are skipped, as the format allows; in a damaged file that would
+    // silently drop the glyphs of every line its garbled bytes reach.
+    if (!utf8::isValid(text)) {
+        log("BMFont: cannot load %s: it is not UTF-8 text", resourceName.c_str());
+        return nullptr;
+    }
     auto font = std::make_unique<BMFontConfiguration>();
     std::istringstream in{std::string(text)};
     std::string line;

@@ -61,6 +61,9 @@ TEST(BMFontConfigurationTest, BadNumbersAndMissingPartsGiveALogLineAndNothing) {
          "height=5 "
          "xoffset=0 yoffset=0 xadvance=4 page=3",
          "missing page"},
+        // A garbled glyph line would otherwise pass for a line of an unknown tag.
+        {"common lineHeight=80 base=64\npage id=0 file=\"a.png\"\n\xE3\xE8\xE1\xF2 id=65",
+         "not UTF-8 text"},
     };
     for (const Case& c : cases) {
         engine::LogCapture capture;
