@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Guard.h"
+
 namespace engine {
 
 NotificationCenter* NotificationCenter::getInstance() {
@@ -23,7 +25,13 @@ NotificationCenter::Observer* NotificationCenter::find(const Ref* target,
 }
 
 void NotificationCenter::addObserver(Ref* target, Callback callback, const std::string& name) {
+    if (!callback) {
+        refuse("NotificationCenter::addObserver", "no callback given for \"%s\"", name.c_str());
+        return;
+    }
     if (find(target, name) != nullptr) {
+        refuse("NotificationCenter::addObserver",
+               "the target observes \"%s\" already; remove that first", name.c_str());
         return;
     }
     auto observer = std::make_unique<Observer>(Observer{target, name, std::move(callback), false});

@@ -1,5 +1,6 @@
 #include "engine/scene/ActionManager.h"
 
+#include "engine/base/Guard.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
@@ -16,6 +17,12 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (action == nullptr || target == nullptr) {
+        refuse("ActionManager::addAction", "no %s given", action == nullptr ? "action" : "node");
+        return;
+    }
+    if (action->getTarget() != nullptr) {
+        refuse("ActionManager::addAction",
+               "the action runs already; an action runs on one node at a time, so clone it");
         return;
     }
     Element* element = find(target);

@@ -1,6 +1,9 @@
 #include "engine/scene/Director.h"
 
+#include <cmath>
+
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Guard.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ActionManager.h"
@@ -25,8 +28,25 @@ Director::Director()
     NotificationCenter::getInstance()->setMainThread(std::this_thread::get_id());
 }
 
+bool Director::isRunnable(const char* where, Scene* scene) const {
+    if (scene == nullptr) {
+        return refuse(where, "no scene given; create one first");
+    }
+    if (scene->getParent() != nullptr) {
+        return refuse(where, "the scene is a child of another node; a running scene has none");
+    }
+    if (scene == _runningScene) {
+        return refuse(where, "the scene is already running");
+    }
+    return true;
+}
+
 void Director::runWithScene(Scene* scene) {
-    if (scene == nullptr || _runningScene != nullptr) {
+    if (!isRunnable("Director::runWithScene", scene)) {
+        return;
+    }
+    if (_runningScene != nullptr) {
+        refuse("Director::runWithScene", "a scene is running already; use replaceScene");
         return;
     }
     assignRetained(_nextScene, scene);
@@ -34,7 +54,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (scene == nullptr) {
+    if (!isRunnable("Director::replaceScene", scene)) {
         return;
     }
     if (_runningScene == nullptr) {
@@ -71,6 +91,12 @@ void Director::switchToNextScene() {
 }
 
 void Director::mainLoop(float dt) {
+    if (!isFiniteNumber(dt) || dt < 0.0f) {
+        // One bad frame would stop every interval timer for good, or hold them all back.
+        refuse("Director::mainLoop", "frame time %g is no number of seconds; stepping 0 instead",
+               static_cast<double>(dt));
+        dt = 0.0f;
+    }
     NotificationCenter::getInstance()->deliverQueued();
     if (!_paused) {
         _scheduler->update(dt);
@@ -111,12 +137,41 @@ Renderer* Director::getRenderer() const {
     return _openGLView != nullptr ? _openGLView->getRenderer() : nullptr;
 }
 
+void Director::setAnimationInterval(double seconds) {
+    if (!(seconds > 0.0) || !std::isfinite(seconds)) {
+        refuse("Director::setAnimationInterval",
+               "%g is no frame interval; give the seconds between frames, e.g. 1.0 / 60", seconds);
+        return;
+    }
+    _animationInterval = seconds;
+}
+
+void Director::setContentScaleFactor(float factor) {
+    if (!isFiniteNumber(factor) || factor <= 0.0f) {
+        refuse("Director::setContentScaleFactor", "%g is no scale; give a number above 0",
+               static_cast<double>(factor));
+        return;
+    }
+    _contentScaleFactor = factor;
+}
+
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (!isFiniteNumber(width) || !isFiniteNumber(height) || width <= 0.0f || height <= 0.0f) {
+        refuse("Director::setDesignResolutionSize",
+               "%g x %g is no design size; give a width and height above 0",
+               static_cast<double>(width), static_cast<double>(height));
+        return;
+    }
     _policy = policy;
     _resolution = DesignResolution(Size(width, height), _resolution.getFrameSize(), policy);
 }
 
 void Director::setFrameSize(float width, float height) {
+    if (!isFiniteNumber(width) || !isFiniteNumber(height) || width < 0.0f || height < 0.0f) {
+        refuse("Director::setFrameSize", "%g x %g is no frame size; give pixels, 0 or more",
+               static_cast<double>(width), static_cast<double>(height));
+        return;
+    }
     Size before = _resolution.getFrameSize();
     _resolution = DesignResolution(_resolution.getDesignSize(), Size(width, height), _policy);
     if (before != _resolution.getFrameSize()) {

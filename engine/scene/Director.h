@@ -57,7 +57,7 @@ public:
     void resume() { _paused = false; }
     bool isPaused() const { return _paused; }
 
-    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
+    void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return _animationInterval; }
     void setDisplayStats(bool shown) { _displayStats = shown; }
     bool isDisplayStats() const { return _displayStats; }
@@ -70,7 +70,7 @@ public:
     Size getFrameSize() const { return _resolution.getFrameSize(); }
     Size getVisibleSize() const { return _resolution.getVisibleSize(); }
     Vec2 getVisibleOrigin() const { return _resolution.getVisibleOrigin(); }
-    void setContentScaleFactor(float factor) { _contentScaleFactor = factor; }
+    void setContentScaleFactor(float factor);
     float getContentScaleFactor() const { return _contentScaleFactor; }
 
     // Asks the host to stop the frame loop after this frame.
@@ -83,6 +83,8 @@ public:
 
 private:
     Director();
+    // False, logged, for a scene that cannot be run or put in place of the running one.
+    bool isRunnable(const char* where, Scene* scene) const;
     void switchToNextScene();
     void drawScene();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/base/Guard.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Director.h"
@@ -56,8 +57,27 @@ void EventDispatcher::markRemoved(EventListener* listener) {
     _listeners.noteRemoved();
 }
 
+bool EventDispatcher::canRegister(const char* where, const EventListener* listener) {
+    if (listener == nullptr) {
+        return refuse(where, "no listener given; create one first");
+    }
+    if (listener->_registered) {
+        return refuse(where,
+                      "the listener is registered already; remove it first, or make "
+                      "another");
+    }
+    return true;
+}
+
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (listener == nullptr || node == nullptr || listener->_registered) {
+    const char* where = "EventDispatcher::addEventListenerWithSceneGraphPriority";
+    if (!canRegister(where, listener)) {
+        return;
+    }
+    if (node == nullptr) {
+        refuse(where,
+               "no node given; use addEventListenerWithFixedPriority for a listener "
+               "without one");
         return;
     }
     listener->_node = node;
@@ -67,7 +87,12 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
-    if (listener == nullptr || priority == 0 || listener->_registered) {
+    const char* where = "EventDispatcher::addEventListenerWithFixedPriority";
+    if (!canRegister(where, listener)) {
+        return;
+    }
+    if (priority == 0) {
+        refuse(where, "priority 0 belongs to node listeners; give one below or above 0");
         return;
     }
     listener->_node = nullptr;

@@ -54,6 +54,8 @@ private:
         static void dispose(EventListener*& listener);
     };
 
+    // False, logged, for a listener that cannot be registered.
+    static bool canRegister(const char* where, const EventListener* listener);
     void addListener(EventListener* listener);
     void markRemoved(EventListener* listener);
     void forEachListener(const std::function<void(EventListener*)>& visit);

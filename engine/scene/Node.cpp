@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Guard.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
@@ -18,6 +19,10 @@ namespace {
 unsigned long long nextOrderOfArrival() {
     static unsigned long long counter = 0;
     return ++counter;
+}
+
+bool isFinitePoint(const Vec2& point) {
+    return isFiniteNumber(point.x) && isFiniteNumber(point.y);
 }
 
 }  // namespace
@@ -56,24 +61,44 @@ void Node::addChild(Node* child) {
 }
 
 void Node::addChild(Node* child, int localZOrder) {
-    if (child == nullptr || child->_parent != nullptr || child == this) {
-        return;
+    if (canAdopt(child)) {
+        insertChild(child, localZOrder);
     }
-    insertChild(child, localZOrder);
+}
+
+bool Node::canAdopt(const Node* child) const {
+    if (child == nullptr) {
+        return refuse("Node::addChild", "no child given; create one first");
+    }
+    if (child->_parent != nullptr) {
+        return refuse("Node::addChild",
+                      "the child already has a parent; remove it from there first");
+    }
+    for (const Node* up = this; up != nullptr; up = up->_parent) {
+        if (up == child) {
+            return refuse("Node::addChild",
+                          "a node cannot be a child of itself or of its own "
+                          "descendants; pick another parent");
+        }
+    }
+    if (dynamic_cast<const Scene*>(child) != nullptr && child->isRunning()) {
+        return refuse("Node::addChild", "the scene is running; a running scene has no parent");
+    }
+    return true;
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (child != nullptr && child->_parent == nullptr) {
+    if (canAdopt(child)) {
         child->setTag(tag);
+        insertChild(child, localZOrder);
     }
-    addChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child != nullptr && child->_parent == nullptr) {
+    if (canAdopt(child)) {
         child->setName(name);
+        insertChild(child, localZOrder);
     }
-    addChild(child, localZOrder);
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
@@ -126,9 +151,16 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (child != nullptr && child->_parent == this) {
-        detachChild(child, cleanup);
+    if (child == nullptr) {
+        return;  // what a look-up by tag or name that found nothing hands over
     }
+    if (child->_parent != this) {
+        refuse("Node::removeChild",
+               "the node is not a child of this one; remove it from its "
+               "own parent (removeFromParent)");
+        return;
+    }
+    detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -192,6 +224,9 @@ void Node::setLocalZOrder(int z) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     if (child == nullptr || child->_parent != this) {
+        refuse("Node::reorderChild",
+               "the node is not a child of this one; reorder it in its "
+               "own parent (setLocalZOrder)");
         return;
     }
     child->_localZOrder = localZOrder;
@@ -224,11 +259,22 @@ void Node::markTransformDirty() {
 }
 
 void Node::setPosition(const Vec2& position) {
+    if (!isFinitePoint(position)) {
+        refuse("Node::setPosition", "(%g, %g) is no place; the node stays at (%g, %g)",
+               static_cast<double>(position.x), static_cast<double>(position.y),
+               static_cast<double>(_position.x), static_cast<double>(_position.y));
+        return;
+    }
     _position = position;
     markTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
+    if (!isFinitePoint(anchor)) {
+        refuse("Node::setAnchorPoint", "(%g, %g) is no anchor; give fractions of the size",
+               static_cast<double>(anchor.x), static_cast<double>(anchor.y));
+        return;
+    }
     _anchorPoint = anchor;
     markTransformDirty();
 }
@@ -238,11 +284,22 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 
 void Node::setContentSize(const Size& size) {
+    if (!isFiniteNumber(size.width) || !isFiniteNumber(size.height)) {
+        refuse("Node::setContentSize", "%g x %g is no size; the node keeps %g x %g",
+               static_cast<double>(size.width), static_cast<double>(size.height),
+               static_cast<double>(_contentSize.width), static_cast<double>(_contentSize.height));
+        return;
+    }
     _contentSize = size;
     markTransformDirty();
 }
 
 void Node::setRotation(float degrees) {
+    if (!isFiniteNumber(degrees)) {
+        refuse("Node::setRotation", "%g is no angle; the node keeps %g degrees",
+               static_cast<double>(degrees), static_cast<double>(_rotation));
+        return;
+    }
     _rotation = degrees;
     markTransformDirty();
 }
@@ -252,6 +309,12 @@ void Node::setScale(float scale) {
 }
 
 void Node::setScale(float scaleX, float scaleY) {
+    if (!isFiniteNumber(scaleX) || !isFiniteNumber(scaleY)) {
+        refuse("Node::setScale", "(%g, %g) is no scale; the node keeps (%g, %g)",
+               static_cast<double>(scaleX), static_cast<double>(scaleY),
+               static_cast<double>(_scaleX), static_cast<double>(_scaleY));
+        return;
+    }
     _scaleX = scaleX;
     _scaleY = scaleY;
     markTransformDirty();

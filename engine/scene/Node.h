@@ -186,6 +186,8 @@ protected:
     EventDispatcher* _eventDispatcher;
 
 private:
+    // False, logged, for a child that cannot join this node.
+    bool canAdopt(const Node* child) const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     // Closes the slots that removed children left, so the list is whole again.

@@ -1,6 +1,9 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <climits>
+
+#include "engine/base/Guard.h"
 
 namespace engine {
 
@@ -129,8 +132,34 @@ Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
     return it == _updateIndex.end() ? nullptr : it->second;
 }
 
+bool Scheduler::isTimingValid(float interval, unsigned repeat, float delay) {
+    const char* where = "Scheduler::schedule";
+    if (!isFiniteNumber(interval) || interval < 0.0f) {
+        return refuse(where, "interval %g is no number of seconds; give 0 for every frame",
+                      static_cast<double>(interval));
+    }
+    if (!isFiniteNumber(delay) || delay < 0.0f) {
+        return refuse(where, "delay %g is no number of seconds; give 0 for none",
+                      static_cast<double>(delay));
+    }
+    if (repeat > static_cast<unsigned>(INT_MAX) && repeat != kRepeatForever) {
+        return refuse(where,
+                      "repeat count %u looks like a negative number; give the repeats "
+                      "after the first, or kRepeatForever",
+                      repeat);
+    }
+    return true;
+}
+
 void Scheduler::schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
+    if (!callback) {
+        refuse("Scheduler::schedule", "no callback given for \"%s\"", key.c_str());
+        return;
+    }
+    if (!isTimingValid(interval, repeat, delay)) {
+        return;
+    }
     TimerTarget* entry = findTimerTarget(target);
     if (entry == nullptr) {
         auto made = std::make_unique<TimerTarget>();

@@ -64,6 +64,8 @@ private:
         static void dispose(std::unique_ptr<UpdateEntry>& entry);
     };
 
+    // False, logged, for timing no timer can keep.
+    static bool isTimingValid(float interval, unsigned repeat, float delay);
     TimerTarget* findTimerTarget(const void* target) const;
     UpdateEntry* findUpdate(const void* target) const;
     void cancelTimer(TimerTarget& entry, Timer& timer);

@@ -51,7 +51,7 @@ Image RenderTest::drawFrame(Scene* scene) {
     Director* director = Director::getInstance();
     if (director->getRunningScene() == nullptr) {
         director->runWithScene(scene);
-    } else {
+    } else if (director->getRunningScene() != scene) {
         director->replaceScene(scene);
     }
     director->mainLoop(0.0f);
