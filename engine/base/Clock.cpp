@@ -29,4 +29,16 @@ void Clock::setSource(Source newSource) {
     source() = std::move(newSource);
 }
 
+const Clock::Source& Clock::getSource() {
+    return source();
+}
+
+ScopedClock::ScopedClock(Clock::Source source) : _previous(Clock::getSource()) {
+    Clock::setSource(std::move(source));
+}
+
+ScopedClock::~ScopedClock() {
+    Clock::setSource(std::move(_previous));
+}
+
 }  // namespace engine

@@ -14,6 +14,20 @@ public:
     static int64_t nowMillis();
     // An empty source restores the system clock.
     static void setSource(Source source);
+    // The source in place; empty for the system clock.
+    static const Source& getSource();
+};
+
+// Sets the clock's source for as long as it lives, then puts the one before back.
+class ScopedClock {
+public:
+    explicit ScopedClock(Clock::Source source);
+    ~ScopedClock();
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+
+private:
+    Clock::Source _previous;
 };
 
 }  // namespace engine

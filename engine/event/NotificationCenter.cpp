@@ -101,6 +101,21 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
     }
 }
 
+void NotificationCenter::reset() {
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        _queue.clear();
+    }
+    std::vector<const Ref*> targets;
+    for (const auto& entry : _byTarget) {
+        targets.push_back(entry.first);
+    }
+    for (const Ref* target : targets) {
+        removeAllObservers(const_cast<Ref*>(target));
+    }
+    _observers.settle();
+}
+
 void NotificationCenter::deliverQueued() {
     std::vector<std::string> names;
     {

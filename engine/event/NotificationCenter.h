@@ -37,6 +37,8 @@ public:
     void postNotification(const std::string& name, Ref* object = nullptr);
     // Delivers what other threads posted; the Director calls it once per frame.
     void deliverQueued();
+    // Every observer gone and nothing queued, as at start-up.
+    void reset();
 
 private:
     NotificationCenter() = default;

@@ -60,6 +60,10 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() : _roots{defaultRoot()} {}
 
+void FileUtils::resetSearchPaths() {
+    _roots = {defaultRoot()};
+}
+
 void FileUtils::setSearchPaths(const std::vector<std::string>& roots) {
     _roots.clear();
     for (const std::string& root : roots) {

@@ -15,6 +15,8 @@ public:
 
     void setSearchPaths(const std::vector<std::string>& roots);
     void addSearchPath(const std::string& root);
+    // Back to the one root of start-up.
+    void resetSearchPaths();
     const std::vector<std::string>& getSearchPaths() const { return _roots; }
 
     // The full path of an existing resource, or "" when it is missing or refused.

@@ -10,6 +10,24 @@ GLProgramCache* GLProgramCache::getInstance() {
 }
 
 GLProgramCache::GLProgramCache() {
+    addEngineProgram();
+}
+
+void GLProgramCache::reset() {
+    GLProgram* engineProgram = _programs.get(kPositionTextureColor);
+    if (engineProgram != nullptr) {
+        engineProgram->retain();
+    }
+    _programs.clear();
+    if (engineProgram != nullptr) {
+        _programs.set(kPositionTextureColor, engineProgram);
+        engineProgram->release();
+    } else {
+        addEngineProgram();
+    }
+}
+
+void GLProgramCache::addEngineProgram() {
     addGLProgram(GLProgram::createWithByteArrays(GLProgram::kPositionTextureColorVert,
                                                  GLProgram::kPositionTextureColorFrag),
                  kPositionTextureColor);

@@ -23,9 +23,12 @@ public:
     GLProgram* getGLProgram(const std::string& name) const;
     // Replaces whatever was stored under the name; null removes it.
     void addGLProgram(GLProgram* program, const std::string& name);
+    // Only the engine's own program is left, as at start-up.
+    void reset();
 
 private:
     GLProgramCache();
+    void addEngineProgram();
 
     NamedCache<GLProgram> _programs;
 };

@@ -199,6 +199,12 @@ void Director::reset() {
     _endRequested = false;
     _animating = true;
     _totalFrames = 0;
+    _displayStats = false;
+    setOpenGLView(nullptr);
+    _animationInterval = kDefaultAnimationInterval;
+    _policy = ResolutionPolicy::NO_BORDER;
+    _resolution = DesignResolution();
+    _contentScaleFactor = 1.0f;
 }
 
 }  // namespace engine

@@ -77,8 +77,10 @@ public:
     void end() { _endRequested = true; }
     bool isEndRequested() const { return _endRequested; }
 
-    // Ends the running scene, drops every timer, action and listener and drains the pool;
-    // the Director is then as after start-up (tests call it between cases).
+    // Ends the running scene, drops every timer, action and listener, drains the pool, lets
+    // the view go and puts the interval, design resolution, frame size and content scale back:
+    // the Director is then as after start-up (a run calls it between battles, tests between
+    // cases).
     void reset();
 
 private:
@@ -100,7 +102,8 @@ private:
     bool _endRequested = false;
     bool _animating = true;
     View* _openGLView = nullptr;
-    double _animationInterval = 1.0 / 60.0;
+    static constexpr double kDefaultAnimationInterval = 1.0 / 60.0;
+    double _animationInterval = kDefaultAnimationInterval;
     ResolutionPolicy _policy = ResolutionPolicy::NO_BORDER;
     DesignResolution _resolution;
     float _contentScaleFactor = 1.0f;
