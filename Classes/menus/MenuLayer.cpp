@@ -147,7 +147,8 @@ void MenuLayer::open(MenuLayer* menu) {
     }
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(menu);
-    Director::getInstance()->replaceScene(engine::TransitionFade::create(menu::kFadeSeconds, scene));
+    Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(menu::kFadeSeconds, scene));
 }
 
 void MenuLayer::playButtonSound() {

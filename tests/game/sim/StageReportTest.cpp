@@ -14,10 +14,9 @@ TEST(StageReportTest, StageRangesAreOneStageOrAnAscendingRangeWithinTheForty) {
         bool ok;
         int first, last;
     } cases[] = {
-        {"7", true, 7, 7},     {"1-40", true, 1, 40}, {"12-12", true, 12, 12},
-        {"0", false, 0, 0},    {"41", false, 0, 0},   {"5-3", false, 0, 0},
-        {"1-41", false, 0, 0}, {"1-", false, 0, 0},   {"a-b", false, 0, 0},
-        {"3-4x", false, 0, 0},
+        {"7", true, 7, 7},    {"1-40", true, 1, 40}, {"12-12", true, 12, 12}, {"0", false, 0, 0},
+        {"41", false, 0, 0},  {"5-3", false, 0, 0},  {"1-41", false, 0, 0},   {"1-", false, 0, 0},
+        {"a-b", false, 0, 0}, {"3-4x", false, 0, 0},
     };
     for (const auto& c : cases) {
         int first = 0, last = 0;
