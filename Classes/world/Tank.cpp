@@ -228,7 +228,10 @@ bool Tank::doCommand(EHandleCmd cmd, const engine::Vec2& dir, float dt) {
             if (_dashTimer > 0.0f) {
                 step *= _property->dashScale;
             }
-            playMoveAction();
+            // Building the track animation formats its frame names; leave it while it runs.
+            if (!_moveAnimating) {
+                playMoveAction();
+            }
             break;
         }
         case CMD_TURN:
@@ -375,9 +378,6 @@ void Tank::playMoveAction() {
 }
 
 void Tank::runTrackAnimation(engine::Animate* pass) {
-    if (_moveAnimating) {
-        return;
-    }
     _moveAnimating = true;
     if (pass) {
         _body->runAction(engine::RepeatForever::create(pass));
