@@ -27,6 +27,12 @@ ChunkFile cleanStage() {
     return stage;
 }
 
+ChunkFile cleanAwardStage() {
+    ChunkFile stage(60, 32);
+    stage.object("play", 90, 90).object("crate", 600, 600).object("crate", 1500, 300);
+    return stage;
+}
+
 // Reads the chunk as the game's loader does and checks it under that file name.
 std::vector<MapFinding> findingsOf(const std::string& fileName, const std::string& text) {
     std::unique_ptr<engine::TMXMapInfo> map = engine::TMXMapInfo::parse(text, "maps/" + fileName);
@@ -53,12 +59,10 @@ protected:
 TEST_F(MapCheckerTest, MapsTheGameCanUseHaveNoFindings) {
     ChunkFile arena(64, 48);
     arena.object("spawn", 120, 120).object("spawn", 1800, 1320).tree(4, 4, 17);
-    ChunkFile awardStage(60, 32);
-    awardStage.object("play", 90, 90).object("crate", 600, 600).object("crate", 1200, 300);
     const std::pair<const char*, std::string> maps[] = {
         {"level1.tmx", cleanStage().text()},
         {"level40.tmx", cleanStage().text()},
-        {"level5.tmx", awardStage.text()},
+        {"level5.tmx", cleanAwardStage().text()},
         {"map9.tmx", arena.text()},
     };
     for (const auto& [file, text] : maps) {
@@ -153,6 +157,19 @@ TEST_F(MapCheckerTest, EachFaultIsFoundAndSaysWhere) {
          "object \"spawn\" at (20, 600)", "within 30 pixels of the map's edge"},
         {"an enemy shut in by steel", "level6.tmx", [&] { return withStage(walledIn); },
          "object \"enemy\" at (1500, 300)", "no way over the path grid leads here"},
+        {"a crate by a wall", "level10.tmx",
+         [] {
+             ChunkFile stage = cleanAwardStage();
+             return stage.ground(21, 20, kSteel).text();
+         },
+         "object \"crate\" at (600, 600)", "touches the wall at tile (21, 11)"},
+        {"a crate shut in by steel", "level15.tmx",
+         [&] {
+             ChunkFile stage = cleanAwardStage();
+             walledIn(stage);
+             return stage.text();
+         },
+         "object \"crate\" at (1500, 300)", "no way over the path grid leads here"},
         {"a file the game never reads", "level41.tmx", [] { return cleanStage().text(); }, "",
          "the game reads stages numbered 1 to 40"},
         {"a file of another name", "custom.tmx", [] { return cleanStage().text(); }, "",
