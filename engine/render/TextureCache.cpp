@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 
 #include "engine/io/FileUtils.h"
@@ -30,6 +32,18 @@ Texture2D::PixelSource pixelSourceFor(const std::string& name, const Color3B* tr
         }
         return true;
     };
+}
+
+// Decodes on a thread SDL did not start. SDL keeps a message per thread for the errors of a
+// damaged picture, and frees it only when a thread of its own ends; this one hands it back
+// before ending, or every damaged picture would leave its message behind.
+std::optional<Image> decodeOnOwnThread(const std::vector<uint8_t>& data, const std::string& name) {
+    std::optional<Image> image(std::in_place);
+    if (!image->initWithMemory(data.data(), data.size(), name)) {
+        image.reset();
+    }
+    SDL_TLSCleanup();
+    return image;
 }
 
 }  // namespace
@@ -96,15 +110,9 @@ void TextureCache::preload(const std::vector<std::string>& names) {
         if (data.empty()) {
             continue;
         }
-        _decoding.emplace(
-            key, std::async(std::launch::async,
-                            [data = std::move(data), name]() -> std::optional<Image> {
-                                Image image;
-                                if (!image.initWithMemory(data.data(), data.size(), name)) {
-                                    return std::nullopt;
-                                }
-                                return image;
-                            }));
+        _decoding.emplace(key, std::async(std::launch::async, [data = std::move(data), name] {
+                              return decodeOnOwnThread(data, name);
+                          }));
     }
 }
 
