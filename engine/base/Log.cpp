@@ -5,11 +5,18 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
 
 namespace {
+
+// Lines come from the picture-decoding threads too; the captures are shared.
+std::mutex& capturesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 LogCapture*& innermostCapture() {
     static LogCapture* capture = nullptr;
@@ -51,6 +58,7 @@ std::string formatLine(const char* format, va_list args) {
 class LogSink {
 public:
     static void appendToCaptures(const std::string& line) {
+        std::lock_guard<std::mutex> lock(capturesMutex());
         for (LogCapture* c = innermostCapture(); c != nullptr; c = c->_previous) {
             c->_text += line;
             c->_text += '\n';
@@ -96,11 +104,14 @@ void setDebugLogPrinting(bool enabled) {
     logger().set_level(enabled ? spdlog::level::debug : spdlog::level::err);
 }
 
-LogCapture::LogCapture() : _previous(innermostCapture()) {
+LogCapture::LogCapture() {
+    std::lock_guard<std::mutex> lock(capturesMutex());
+    _previous = innermostCapture();
     innermostCapture() = this;
 }
 
 LogCapture::~LogCapture() {
+    std::lock_guard<std::mutex> lock(capturesMutex());
     innermostCapture() = _previous;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Clock.h"
@@ -131,6 +133,34 @@ TEST(LogTest, WithDebugLinesOffOnlyErrorsPrintAndCapturesKeepBoth) {
     ::testing::internal::CaptureStderr();
     engine::log("chatter again");
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("chatter again"), std::string::npos);
+}
+
+// Pictures decode on threads of their own and say so when one is damaged, while the main
+// thread goes on logging: a capture keeps every line whole.
+TEST(LogTest, LinesFromSeveralThreadsAtOnceAllReachTheCaptureWhole) {
+    engine::LogCapture capture;
+    engine::setLogPrinting(false);
+    constexpr int kThreads = 4;
+    constexpr int kLines = 500;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) {
+                engine::logError("thread %d line %d", t, i);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    engine::setLogPrinting(true);
+    const std::string& text = capture.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kThreads * kLines);
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_NE(
+            text.find("thread " + std::to_string(t) + " line " + std::to_string(kLines - 1) + "\n"),
+            std::string::npos);
+    }
 }
 
 }  // namespace
