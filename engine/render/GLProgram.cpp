@@ -66,9 +66,11 @@ struct GLProgram::Built {
         }
     }
 
-    // The programs built so far, by their full sources; each goes with its last user.
-    static std::map<Key, std::weak_ptr<Built>>& all() {
-        static std::map<Key, std::weak_ptr<Built>> built;
+    // The programs built under the current context, by their full sources. They stay while
+    // the context lives: a game has a handful of sources, and a wreck's grey program, made
+    // anew for every wreck, would otherwise be compiled again whenever the last one went.
+    static std::map<Key, std::shared_ptr<Built>>& all() {
+        static std::map<Key, std::shared_ptr<Built>> built;
         return built;
     }
 };
@@ -143,8 +145,7 @@ bool GLProgram::build() {
     _errorLog.clear();
     const Built::Key key(prelude(GL_VERTEX_SHADER) + _vertexSource,
                          prelude(GL_FRAGMENT_SHADER) + _fragmentSource);
-    std::weak_ptr<Built>& entry = Built::all()[key];
-    std::shared_ptr<Built> shared = entry.lock();
+    std::shared_ptr<Built>& shared = Built::all()[key];
     if (shared == nullptr || shared->generation != _generation) {
         if (!link()) {
             return false;
@@ -152,7 +153,6 @@ bool GLProgram::build() {
         shared = std::make_shared<Built>();
         shared->program = _program;
         shared->generation = _generation;
-        entry = shared;
     }
     _built = shared;
     _program = shared->program;
@@ -212,7 +212,7 @@ GLuint GLProgram::compile(GLenum kind, const std::string& source) {
 }
 
 void GLProgram::destroyProgram() {
-    // The GL program goes with the last program built from the same sources.
+    // The GL program stays for others of the same sources.
     _built.reset();
     _program = 0;
     _uniformLocations.clear();
