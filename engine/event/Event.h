@@ -31,19 +31,20 @@ private:
     Node* _currentTarget = nullptr;
 };
 
+// One touch in one phase: every finger (and the mouse) reaches the listeners on its own, and
+// an event holds nothing that a frame of touch moves would have to allocate.
 class EventTouch : public Event {
 public:
     enum class Phase { BEGAN, MOVED, ENDED, CANCELLED };
 
-    EventTouch(Phase phase, std::vector<Touch*> touches)
-        : Event(Type::TOUCH), _phase(phase), _touches(std::move(touches)) {}
+    EventTouch(Phase phase, Touch* touch) : Event(Type::TOUCH), _phase(phase), _touch(touch) {}
 
     Phase getPhase() const { return _phase; }
-    const std::vector<Touch*>& getTouches() const { return _touches; }
+    Touch* getTouch() const { return _touch; }
 
 private:
     Phase _phase;
-    std::vector<Touch*> _touches;
+    Touch* _touch;
 };
 
 class EventKeyboard : public Event {

@@ -98,7 +98,7 @@ void InputMapper::pointer(const Source& source, EventTouch::Phase phase, const V
         touch = found->second;
         touch->moveTo(designPoint);
     }
-    EventTouch event(phase, {touch});
+    EventTouch event(phase, touch);
     dispatcher->dispatchEvent(&event);
     if (phase == EventTouch::Phase::ENDED) {
         _touches.erase(source);
@@ -110,7 +110,7 @@ void InputMapper::cancelAllTouches(EventDispatcher* dispatcher) {
     std::map<Source, Touch*> ending;
     ending.swap(_touches);
     for (auto& entry : ending) {
-        EventTouch event(EventTouch::Phase::CANCELLED, {entry.second});
+        EventTouch event(EventTouch::Phase::CANCELLED, entry.second);
         dispatcher->dispatchEvent(&event);
         entry.second->release();
     }

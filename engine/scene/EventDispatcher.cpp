@@ -33,6 +33,7 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->_registered = true;
     listener->_removed = false;
     listener->_sequence = _nextSequence++;
+    _orderStale = true;
     if (listener->_node != nullptr) {
         _byNode[listener->_node].push_back(listener);
     }
@@ -44,6 +45,7 @@ void EventDispatcher::markRemoved(EventListener* listener) {
         return;
     }
     listener->_removed = true;
+    _orderStale = true;
     if (listener->_node != nullptr) {
         auto found = _byNode.find(listener->_node);
         if (found != _byNode.end()) {
@@ -179,57 +181,56 @@ bool EventDispatcher::accepts(const EventListener* listener, const Event& event)
     return true;
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(const Event& event) const {
-    std::vector<EventListener*> below, graph, above;
+bool EventDispatcher::isOrderStale() const {
+    return _orderStale || _orderRevision != Node::getSceneGraphRevision() ||
+           _orderScene != Director::getInstance()->getRunningScene();
+}
+
+void EventDispatcher::buildOrder(std::vector<EventListener*>& order) {
+    // Fixed priorities first and last, each by priority and then by registration. Those added
+    // by a callback of an event still being delivered are in too, as the nodes' are: an event
+    // dispatched from that callback reaches them.
+    _fixedBelow.clear();
+    _fixedAbove.clear();
+    auto placeFixed = [this](EventListener* listener) {
+        if (!listener->_removed && listener->_node == nullptr) {
+            (listener->_fixedPriority < 0 ? _fixedBelow : _fixedAbove).push_back(listener);
+        }
+    };
     for (size_t i = 0; i < _listeners.size(); ++i) {
-        EventListener* listener = _listeners[i];
-        if (!accepts(listener, event)) {
-            continue;
-        }
-        if (listener->_node != nullptr) {
-            graph.push_back(listener);
-        } else {
-            (listener->_fixedPriority < 0 ? below : above).push_back(listener);
-        }
+        placeFixed(_listeners[i]);
+    }
+    for (EventListener* listener : _listeners.waiting()) {
+        placeFixed(listener);
     }
     auto byPriority = [](const EventListener* l, const EventListener* r) {
         return l->_fixedPriority != r->_fixedPriority ? l->_fixedPriority < r->_fixedPriority
                                                       : l->_sequence < r->_sequence;
     };
-    std::stable_sort(below.begin(), below.end(), byPriority);
-    std::stable_sort(above.begin(), above.end(), byPriority);
+    std::sort(_fixedBelow.begin(), _fixedBelow.end(), byPriority);
+    std::sort(_fixedAbove.begin(), _fixedAbove.end(), byPriority);
 
-    if (!graph.empty()) {
-        // Rank the nodes of the running scene by drawing order; later means on top.
-        std::unordered_map<const Node*, size_t> drawIndex;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
-            scene->visitInDrawOrder(
-                [&drawIndex](Node* node) { drawIndex.emplace(node, drawIndex.size()); });
-        }
-        std::vector<std::pair<size_t, EventListener*>> ranked;
-        for (EventListener* listener : graph) {
-            auto it = drawIndex.find(listener->_node);
-            if (it != drawIndex.end() && listener->_node->isRunning()) {
-                ranked.emplace_back(it->second, listener);
+    // Between them the nodes' listeners, the top-most drawn node first and a node's own in the
+    // order they came.
+    _drawnWithListeners.clear();
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene != nullptr && !_byNode.empty()) {
+        scene->visitInDrawOrder([this](Node* node) {
+            if (node->isRunning() && _byNode.count(node) > 0) {
+                _drawnWithListeners.push_back(node);
+            }
+        });
+    }
+    order.clear();
+    order.insert(order.end(), _fixedBelow.begin(), _fixedBelow.end());
+    for (size_t i = _drawnWithListeners.size(); i-- > 0;) {
+        for (EventListener* listener : _byNode.find(_drawnWithListeners[i])->second) {
+            if (!listener->_removed) {
+                order.push_back(listener);
             }
         }
-        std::stable_sort(ranked.begin(), ranked.end(),
-                         [](const auto& l, const auto& r) { return l.first > r.first; });
-        graph.clear();
-        for (const auto& entry : ranked) {
-            graph.push_back(entry.second);
-        }
     }
-
-    std::vector<EventListener*> ordered;
-    ordered.reserve(below.size() + graph.size() + above.size());
-    ordered.insert(ordered.end(), below.begin(), below.end());
-    ordered.insert(ordered.end(), graph.begin(), graph.end());
-    ordered.insert(ordered.end(), above.begin(), above.end());
-    for (EventListener* listener : ordered) {
-        listener->retain();
-    }
-    return ordered;
+    order.insert(order.end(), _fixedAbove.begin(), _fixedAbove.end());
 }
 
 void EventDispatcher::deliver(EventListener* listener, Event* event) const {
@@ -254,24 +255,36 @@ void EventDispatcher::dispatchEvent(Event* event) {
     if (!_enabled || event == nullptr) {
         return;
     }
+    // While the walk lasts no listener is swept, so every one in the order stays alive.
     decltype(_listeners)::Walk walk(_listeners);
-    std::vector<EventListener*> listeners = orderedListeners(*event);
+    ++_dispatchDepth;
+    // The order is kept from one event to the next and made again only when listeners or the
+    // scene graph changed. A dispatch from inside another leaves the outer one's order alone.
+    const std::vector<EventListener*>* order = &_order;
+    std::vector<EventListener*> nestedOrder;
+    if (isOrderStale()) {
+        if (_dispatchDepth == 1) {
+            buildOrder(_order);
+            _orderStale = false;
+            _orderRevision = Node::getSceneGraphRevision();
+            _orderScene = Director::getInstance()->getRunningScene();
+        } else {
+            buildOrder(nestedOrder);
+            order = &nestedOrder;
+        }
+    }
     if (event->getType() == Event::Type::TOUCH) {
-        dispatchTouch(static_cast<EventTouch*>(event), listeners);
+        dispatchTouch(static_cast<EventTouch*>(event), *order);
     } else {
-        for (EventListener* listener : listeners) {
+        for (size_t i = 0; i < order->size() && !event->isStopped(); ++i) {
             // A callback may have removed or disabled a later listener.
-            if (event->isStopped()) {
-                break;
-            }
+            EventListener* listener = (*order)[i];
             if (accepts(listener, *event)) {
                 deliver(listener, event);
             }
         }
     }
-    for (EventListener* listener : listeners) {
-        listener->release();
-    }
+    --_dispatchDepth;
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
@@ -281,48 +294,46 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
 
 void EventDispatcher::dispatchTouch(EventTouch* event,
                                     const std::vector<EventListener*>& listeners) {
-    for (Touch* touch : event->getTouches()) {
-        for (EventListener* base : listeners) {
-            if (!accepts(base, *event)) {
-                continue;
-            }
-            auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
-            event->setCurrentTarget(listener->_node);
-            bool claimedBefore = listener->hasClaimed(touch);
-            bool claimedNow = false;
-            switch (event->getPhase()) {
-                case EventTouch::Phase::BEGAN:
-                    if (listener->onTouchBegan && listener->onTouchBegan(touch, event)) {
-                        listener->_claimed.push_back(touch);
-                        claimedNow = true;
-                    }
-                    break;
-                case EventTouch::Phase::MOVED:
-                    if (claimedBefore && listener->onTouchMoved) {
-                        listener->onTouchMoved(touch, event);
-                    }
-                    break;
-                case EventTouch::Phase::ENDED:
-                case EventTouch::Phase::CANCELLED: {
-                    if (!claimedBefore) {
-                        break;
-                    }
-                    auto& claimed = listener->_claimed;
-                    claimed.erase(std::remove(claimed.begin(), claimed.end(), touch),
-                                  claimed.end());
-                    const auto& callback = event->getPhase() == EventTouch::Phase::ENDED
-                                               ? listener->onTouchEnded
-                                               : listener->onTouchCancelled;
-                    if (callback) {
-                        callback(touch, event);
-                    }
+    Touch* touch = event->getTouch();
+    for (EventListener* base : listeners) {
+        if (!accepts(base, *event)) {
+            continue;
+        }
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
+        event->setCurrentTarget(listener->_node);
+        bool claimedBefore = listener->hasClaimed(touch);
+        bool claimedNow = false;
+        switch (event->getPhase()) {
+            case EventTouch::Phase::BEGAN:
+                if (listener->onTouchBegan && listener->onTouchBegan(touch, event)) {
+                    listener->_claimed.push_back(touch);
+                    claimedNow = true;
+                }
+                break;
+            case EventTouch::Phase::MOVED:
+                if (claimedBefore && listener->onTouchMoved) {
+                    listener->onTouchMoved(touch, event);
+                }
+                break;
+            case EventTouch::Phase::ENDED:
+            case EventTouch::Phase::CANCELLED: {
+                if (!claimedBefore) {
                     break;
                 }
-            }
-            bool owns = claimedNow || claimedBefore;
-            if (event->isStopped() || (owns && listener->_swallow)) {
+                auto& claimed = listener->_claimed;
+                claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
+                const auto& callback = event->getPhase() == EventTouch::Phase::ENDED
+                                           ? listener->onTouchEnded
+                                           : listener->onTouchCancelled;
+                if (callback) {
+                    callback(touch, event);
+                }
                 break;
             }
+        }
+        bool owns = claimedNow || claimedBefore;
+        if (event->isStopped() || (owns && listener->_swallow)) {
+            break;
         }
     }
 }

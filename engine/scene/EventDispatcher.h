@@ -14,6 +14,7 @@ class EventListener;
 class EventListenerCustom;
 class EventTouch;
 class Node;
+class Scene;
 
 // Delivers touches, keys and custom events. Listeners are asked in this order: fixed
 // priorities below zero (lowest first), then node listeners from the top-most drawn node down,
@@ -60,8 +61,10 @@ private:
     void markRemoved(EventListener* listener);
     void forEachListener(const std::function<void(EventListener*)>& visit);
     void setPausedForTarget(Node* node, bool paused);
-    // The listeners that may see `event`, in delivery order, each retained.
-    std::vector<EventListener*> orderedListeners(const Event& event) const;
+    // Whether listeners or the scene graph changed since the order was made.
+    bool isOrderStale() const;
+    // Every registered listener in delivery order, into `order`.
+    void buildOrder(std::vector<EventListener*>& order);
     bool accepts(const EventListener* listener, const Event& event) const;
     void deliver(EventListener* listener, Event* event) const;
     void dispatchTouch(EventTouch* event, const std::vector<EventListener*>& listeners);
@@ -69,6 +72,16 @@ private:
     SweptList<EventListener*, ListenerTraits> _listeners;
     // The listeners of each node, so a node's come and go without a search of them all.
     std::unordered_map<const Node*, std::vector<EventListener*>> _byNode;
+    // The delivery order of the last event, and what it was made from.
+    std::vector<EventListener*> _order;
+    bool _orderStale = true;
+    unsigned long long _orderRevision = 0;
+    const Scene* _orderScene = nullptr;
+    int _dispatchDepth = 0;
+    // Buffers the order is made with, kept for their room.
+    std::vector<EventListener*> _fixedBelow;
+    std::vector<EventListener*> _fixedAbove;
+    std::vector<const Node*> _drawnWithListeners;
     unsigned long long _nextSequence = 0;
     bool _enabled = true;
 };

@@ -21,6 +21,11 @@ unsigned long long nextOrderOfArrival() {
     return ++counter;
 }
 
+unsigned long long& sceneGraphRevision() {
+    static unsigned long long revision = 0;
+    return revision;
+}
+
 bool isFinitePoint(const Vec2& point) {
     return isFiniteNumber(point.x) && isFiniteNumber(point.y);
 }
@@ -101,7 +106,12 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     }
 }
 
+unsigned long long Node::getSceneGraphRevision() {
+    return sceneGraphRevision();
+}
+
 void Node::insertChild(Node* child, int localZOrder) {
+    ++sceneGraphRevision();
     child->_indexInParent = _children.size();
     _children.pushBack(child);
     child->_parent = this;
@@ -196,6 +206,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->cleanup();
     }
     child->_parent = nullptr;
+    ++sceneGraphRevision();
     _children.clearAt(child->_indexInParent);
     _firstEmptySlot =
         _emptySlots == 0 ? child->_indexInParent : std::min(_firstEmptySlot, child->_indexInParent);
@@ -232,6 +243,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();
     _childrenOrderDirty = true;
+    ++sceneGraphRevision();
 }
 
 void Node::sortAllChildren() {

@@ -67,6 +67,9 @@ public:
     void reorderChild(Node* child, int localZOrder);
     // Puts the children in drawing order: by z, then by the order they were added or reordered.
     void sortAllChildren();
+    // Grows whenever a child is added, removed or reordered anywhere, so that what depends on
+    // the drawing order of the whole graph (touch delivery) knows when to look again.
+    static unsigned long long getSceneGraphRevision();
 
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }

@@ -26,7 +26,7 @@ void saveSolid(const ResourceFolder& folder, const std::string& name, const Colo
 }
 
 void touch(EventTouch::Phase phase, Touch* finger) {
-    EventTouch event(phase, {finger});
+    EventTouch event(phase, finger);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 

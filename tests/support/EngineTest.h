@@ -40,7 +40,7 @@ protected:
 
     // Touches reach the dispatcher as the input mapper hands them over.
     static void send(engine::EventTouch::Phase phase, engine::Touch* finger) {
-        engine::EventTouch event(phase, {finger});
+        engine::EventTouch event(phase, finger);
         director()->getEventDispatcher()->dispatchEvent(&event);
     }
 

@@ -36,7 +36,7 @@ protected:
     }
 
     void touch(EventTouch::Phase phase) {
-        EventTouch event(phase, {finger});
+        EventTouch event(phase, finger);
         dispatcher()->dispatchEvent(&event);
     }
 
@@ -130,6 +130,70 @@ TEST_F(EventDispatcherTest, AListenerMayRemoveItsOwnNodeWhileHandlingATouch) {
     listeningNode("below", 0, true, false);
     tap();
     EXPECT_EQ(seen, "belowb belowm belowe ");
+}
+
+// The dispatcher keeps its delivery order from one touch to the next; every change to the
+// listeners or the scene graph between two touches must still show in the second.
+TEST_F(EventDispatcherTest, TheOrderFollowsEveryChangeMadeBetweenTouches) {
+    auto asked = [this] {
+        seen.clear();
+        touch(EventTouch::Phase::BEGAN);
+        return seen;
+    };
+    Node* a = listeningNode("a", 0, false, false);
+    listeningNode("b", 1, false, false);
+    EXPECT_EQ(asked(), "bb ab ");
+    EXPECT_EQ(asked(), "bb ab ");
+    a->setLocalZOrder(2);
+    EXPECT_EQ(asked(), "ab bb ");
+    Node* c = listeningNode("c", 3, false, false);
+    EXPECT_EQ(asked(), "cb ab bb ");
+    a->removeFromParent();
+    EXPECT_EQ(asked(), "cb bb ");
+    Node* cover = Node::create();
+    scene->addChild(cover, 5);
+    c->retain();
+    c->removeFromParent();
+    cover->addChild(c, -1);
+    c->release();
+    EXPECT_EQ(asked(), "cb bb ");
+    cover->setLocalZOrder(0);  // below b, whose z is 1
+    EXPECT_EQ(asked(), "bb cb ");
+    dispatcher()->removeEventListenersForTarget(c);
+    EXPECT_EQ(asked(), "bb ");
+    Scene* next = Scene::create();
+    listeningNode("d", 0, false, false, next);
+    director()->replaceScene(next);
+    step(1);
+    EXPECT_EQ(asked(), "db ");
+}
+
+// A callback that changes the listeners and dispatches an event of its own: the inner event
+// sees the change, the touch being delivered goes on in the order it began with.
+TEST_F(EventDispatcherTest, AnEventDispatchedFromACallbackLeavesTheOuterOrderAlone) {
+    listeningNode("low", 0, false, false);
+    Node* top = Node::create();
+    scene->addChild(top, 10);
+    auto* opener = EventListenerTouchOneByOne::create();
+    std::string inner;
+    opener->onTouchBegan = [this, &inner](Touch*, Event*) {
+        seen += "topb ";
+        if (inner.empty()) {
+            listeningNode("new", 20, false, false);
+            dispatcher()->addCustomEventListener("opened",
+                                                 [&inner](EventCustom*) { inner += "opened "; });
+            dispatcher()->dispatchCustomEvent("opened");
+        }
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(opener, top);
+    listeningNode("mid", 5, false, false);
+    touch(EventTouch::Phase::BEGAN);
+    EXPECT_EQ(inner, "opened ");
+    EXPECT_EQ(seen, "topb midb lowb ");
+    seen.clear();
+    touch(EventTouch::Phase::BEGAN);
+    EXPECT_EQ(seen, "newb topb midb lowb ");
 }
 
 TEST_F(EventDispatcherTest, KeyCodeSixReachesKeyboardListenersInDrawOrder) {
