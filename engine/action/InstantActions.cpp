@@ -12,9 +12,11 @@ CallFunc* CallFunc::create(std::function<void()> callback) {
 
 void CallFunc::update(float) {
     if (_callback) {
-        // The callback may stop this very action, which must not destroy the callback mid-call.
-        std::function<void()> keep = _callback;
-        keep();
+        // The callback may stop this very action, which must not destroy the callback
+        // mid-call: held, not copied, so that a large capture costs nothing per call.
+        retain();
+        _callback();
+        release();
     }
 }
 

@@ -90,13 +90,14 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         _queue.push_back(name);
         return;
     }
-    // Observers added by a callback hear from the next notification on.
+    // Observers added by a callback hear from the next notification on. An observer removed
+    // by a callback lives until the walk ends and none is ever given a new callback, so each
+    // is called in place rather than through a copy.
     decltype(_observers)::Walk walk(_observers);
     for (size_t i = 0, count = _observers.size(); i < count; ++i) {
         Observer& observer = *_observers[i];
         if (!observer.removed && observer.name == name) {
-            Callback keep = observer.callback;
-            keep(object);
+            observer.callback(object);
         }
     }
 }

@@ -12,11 +12,34 @@ namespace {
 // Frame times are floats; sixty steps of 1/60 s must still count as one second.
 constexpr double kTimeEpsilon = 1e-5;
 
+// A callback called in place, never copied, so that a large capture costs nothing per call.
+// It may hand in its own replacement while it runs; that one takes over once it returns, so
+// the running callback is not destroyed under itself.
+class HeldCallback {
+public:
+    void set(SchedulerCallback callback) { (_calling ? _next : _current) = std::move(callback); }
+
+    void operator()(float dt) {
+        _calling = true;
+        _current(dt);
+        _calling = false;
+        if (_next) {
+            _current = std::move(_next);
+            _next = nullptr;
+        }
+    }
+
+private:
+    SchedulerCallback _current;
+    SchedulerCallback _next;
+    bool _calling = false;
+};
+
 }  // namespace
 
 struct Scheduler::Timer {
     std::string key;
-    SchedulerCallback callback;
+    HeldCallback callback;
     double interval = 0.0;
     double delay = 0.0;
     unsigned repeat = 0;
@@ -26,7 +49,7 @@ struct Scheduler::Timer {
     bool cancelled = false;
 
     void reset(SchedulerCallback cb, float newInterval, unsigned newRepeat, float newDelay) {
-        callback = std::move(cb);
+        callback.set(std::move(cb));
         interval = std::max(0.0f, newInterval);
         delay = std::max(0.0f, newDelay);
         repeat = newRepeat;
@@ -41,8 +64,7 @@ struct Scheduler::Timer {
     // Fires the callback; returns false once the timer is spent or was cancelled by it.
     bool fire(float dt) {
         ++timesFired;
-        SchedulerCallback keep = callback;  // the callback may reschedule this very timer
-        keep(dt);
+        callback(dt);  // it may reschedule this very timer
         if (!cancelled && finished()) {
             cancelled = true;
         }
@@ -96,7 +118,7 @@ struct Scheduler::TimerTarget {
 
 struct Scheduler::UpdateEntry {
     const void* target = nullptr;
-    SchedulerCallback callback;
+    HeldCallback callback;
     int priority = 0;
     uint64_t sequence = 0;
     bool paused = false;
@@ -243,12 +265,12 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 void Scheduler::scheduleUpdate(SchedulerCallback callback, void* target, int priority,
                                bool paused) {
     if (UpdateEntry* existing = findUpdate(target)) {
-        existing->callback = std::move(callback);
+        existing->callback.set(std::move(callback));
         return;
     }
     auto entry = std::make_unique<UpdateEntry>();
     entry->target = target;
-    entry->callback = std::move(callback);
+    entry->callback.set(std::move(callback));
     entry->priority = priority;
     entry->sequence = _nextSequence++;
     entry->paused = paused || isTargetPaused(target);
@@ -368,8 +390,7 @@ void Scheduler::runUpdates(float dt) {
     for (size_t i = 0, count = _updates.size(); i < count; ++i) {
         UpdateEntry* entry = _updates[i].get();
         if (!entry->paused && !entry->cancelled) {
-            SchedulerCallback keep = entry->callback;
-            keep(dt);
+            entry->callback(dt);
         }
     }
 }
