@@ -75,27 +75,29 @@ void ProgressTimer::setPercentage(float percentage) {
     _percentage = std::clamp(percentage, 0.0f, 100.0f);
 }
 
-std::vector<Vec2> ProgressTimer::sectorOutline(const Rect& box) const {
+ProgressTimer::Outline ProgressTimer::sectorOutline(const Rect& box) const {
     Vec2 centre(box.getMinX() + box.size.width * _midpoint.x,
                 box.getMinY() + box.size.height * _midpoint.y);
     float sweep = _percentage * 3.6f;
     // Corners met on the way round, by how far round they are from twelve o'clock.
     Vec2 corners[4] = {Vec2(box.getMaxX(), box.getMaxY()), Vec2(box.getMaxX(), box.getMinY()),
                        Vec2(box.getMinX(), box.getMinY()), Vec2(box.getMinX(), box.getMaxY())};
-    std::vector<std::pair<float, Vec2>> along;
-    for (const Vec2& corner : corners) {
-        float turn = bearing(centre, corner);
-        along.emplace_back(_reverse ? 360.0f - turn : turn, corner);
+    std::array<std::pair<float, Vec2>, 4> along;
+    for (size_t i = 0; i < along.size(); ++i) {
+        float turn = bearing(centre, corners[i]);
+        along[i] = {_reverse ? 360.0f - turn : turn, corners[i]};
     }
     std::sort(along.begin(), along.end(),
               [](const auto& l, const auto& r) { return l.first < r.first; });
-    std::vector<Vec2> outline{centre, exitPoint(centre, 0.0f, box)};
+    Outline outline;
+    outline.add(centre);
+    outline.add(exitPoint(centre, 0.0f, box));
     for (const auto& [turn, corner] : along) {
         if (turn < sweep) {
-            outline.push_back(corner);
+            outline.add(corner);
         }
     }
-    outline.push_back(exitPoint(centre, _reverse ? 360.0f - sweep : sweep, box));
+    outline.add(exitPoint(centre, _reverse ? 360.0f - sweep : sweep, box));
     return outline;
 }
 
@@ -115,14 +117,14 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform) {
                 static_cast<uint8_t>(tint.g * own.g / 255),
                 static_cast<uint8_t>(tint.b * own.b / 255)),
         static_cast<uint8_t>(getDisplayedOpacity() * _sprite->getOpacity() / 255));
-    std::vector<Vec2> outline = sectorOutline(box);
-    Vertex centre = vertexAt(outline[0], local, placed, color);
+    Outline outline = sectorOutline(box);
+    Vertex centre = vertexAt(outline.points[0], local, placed, color);
     // A fan of triangles, each sent as a quad whose last corner repeats the third.
-    for (size_t i = 1; i + 1 < outline.size(); ++i) {
+    for (size_t i = 1; i + 1 < outline.count; ++i) {
         Quad triangle;
         triangle.bottomLeft = centre;
-        triangle.bottomRight = vertexAt(outline[i], local, placed, color);
-        triangle.topLeft = vertexAt(outline[i + 1], local, placed, color);
+        triangle.bottomRight = vertexAt(outline.points[i], local, placed, color);
+        triangle.topLeft = vertexAt(outline.points[i + 1], local, placed, color);
         triangle.topRight = triangle.topLeft;
         renderer->drawQuad(triangle, _sprite->getTexture(), _sprite->getGLProgramState(),
                            _sprite->getBlendFunc());

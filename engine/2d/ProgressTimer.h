@@ -1,6 +1,7 @@
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include "engine/scene/Node.h"
 
@@ -32,8 +33,15 @@ public:
 private:
     ProgressTimer() = default;
     bool initWithSprite(Sprite* sprite);
-    // The outline of the shown sector in node space, centre first, in sweep order.
-    std::vector<Vec2> sectorOutline(const Rect& box) const;
+    // The outline of the shown sector in node space, in sweep order: the fan's centre, where
+    // it leaves the edge, the corners it passes and where it ends. Fixed-size, so that a timer
+    // drawn every frame allocates nothing.
+    struct Outline {
+        std::array<Vec2, 7> points;
+        size_t count = 0;
+        void add(const Vec2& point) { points[count++] = point; }
+    };
+    Outline sectorOutline(const Rect& box) const;
 
     Sprite* _sprite = nullptr;
     float _percentage = 0.0f;

@@ -20,12 +20,18 @@ bool AutoreleasePool::contains(const Ref* object) const {
 }
 
 void AutoreleasePool::drain() {
-    // Destructors may autorelease new objects; those wait for the next drain.
-    std::vector<Ref*> objects;
-    objects.swap(_objects);
-    for (Ref* object : objects) {
+    if (_draining) {
+        return;  // a destructor's own drain: what it added waits for the next one
+    }
+    // Destructors may autorelease new objects; those wait for the next drain. The two lists
+    // swap places and keep their room, so a steady frame's drain allocates nothing.
+    _draining = true;
+    _releasing.swap(_objects);
+    for (Ref* object : _releasing) {
         object->release();
     }
+    _releasing.clear();
+    _draining = false;
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
 private:
     AutoreleasePool() = default;
     std::vector<Ref*> _objects;
+    std::vector<Ref*> _releasing;
+    bool _draining = false;
 };
 
 }  // namespace engine
