@@ -19,6 +19,7 @@ namespace engine {
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                         \
     X(PFNGLBLENDFUNCPROC, glBlendFunc)                             \
     X(PFNGLBUFFERDATAPROC, glBufferData)                           \
+    X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                     \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)   \
     X(PFNGLCLEARPROC, glClear)                                     \
     X(PFNGLCLEARCOLORPROC, glClearColor)                           \

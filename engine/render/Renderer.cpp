@@ -14,6 +14,10 @@ namespace engine {
 
 namespace {
 
+// The vertex buffer holds a few full batches, so that frames of flushes follow one another
+// through it before its storage has to be given up.
+constexpr size_t kVertexBufferBatches = 4;
+
 GLenum glFactor(BlendFactor factor) {
     switch (factor) {
         case BlendFactor::ZERO:
@@ -127,6 +131,11 @@ void Renderer::ensureBuffers() {
     _generation = getGLGeneration();
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);
+    _vertexCapacity = kVertexBufferBatches * kMaxQuadsPerBatch * 4;
+    _vertexEnd = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity * sizeof(Vertex)),
+                 nullptr, GL_STREAM_DRAW);
     std::vector<GLushort> indices(kMaxQuadsPerBatch * 6);
     for (size_t quad = 0; quad < kMaxQuadsPerBatch; ++quad) {
         auto first = static_cast<GLushort>(quad * 4);
@@ -247,9 +256,7 @@ void Renderer::flush() {
     for (size_t i = 0; i < _batchCount; ++i) {
         _upload.insert(_upload.end(), _batches[i].vertices.begin(), _batches[i].vertices.end());
     }
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_upload.size() * sizeof(Vertex)),
-                 _upload.data(), GL_STREAM_DRAW);
+    size_t firstVertex = uploadVertices();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glEnableVertexAttribArray(GLProgram::kPosition);
     glEnableVertexAttribArray(GLProgram::kColor);
@@ -262,12 +269,30 @@ void Renderer::flush() {
         glEnable(GL_SCISSOR_TEST);
         glScissor(clips.back().x, clips.back().y, clips.back().width, clips.back().height);
     }
-    size_t firstVertex = 0;
     for (size_t i = 0; i < _batchCount; ++i) {
         drawBatch(_batches[i], firstVertex);
         firstVertex += _batches[i].vertices.size();
     }
     discardBatches();
+}
+
+size_t Renderer::uploadVertices() {
+    // Each flush writes after the last one, into storage no earlier draw reads, so the GL never
+    // waits for those draws to finish. Only when the buffer is full is its storage given up for
+    // new (what was drawn from it keeps the old until done), and only a flush bigger than all
+    // of it makes it grow.
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    if (_vertexEnd + _upload.size() > _vertexCapacity) {
+        _vertexCapacity = std::max(_vertexCapacity, _upload.size());
+        _vertexEnd = 0;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity * sizeof(Vertex)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    size_t first = _vertexEnd;
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Vertex)),
+                    static_cast<GLsizeiptr>(_upload.size() * sizeof(Vertex)), _upload.data());
+    _vertexEnd += _upload.size();
+    return first;
 }
 
 void Renderer::drawBatch(const Batch& batch, size_t firstVertex) {

@@ -150,6 +150,8 @@ private:
     static constexpr size_t kBatchLookBack = 32;
 
     void ensureBuffers();
+    // Copies `_upload` into the vertex buffer and returns the vertex it starts at.
+    size_t uploadVertices();
     Scissor toPixels(const Rect& area) const;
     // Design coordinates of the current view to clip space, applied as quads come in.
     Vertex toClipSpace(const Vertex& vertex) const;
@@ -173,6 +175,9 @@ private:
     Texture2D* _white = nullptr;
     GLProgramState* _defaultState = nullptr;
     unsigned _vertexBuffer = 0;
+    // The vertex buffer's size, and where the next flush writes into it (both in vertices).
+    size_t _vertexCapacity = 0;
+    size_t _vertexEnd = 0;
     unsigned _indexBuffer = 0;
     unsigned _generation = 0;
 

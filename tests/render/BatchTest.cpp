@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/2d/Sprite.h"
+#include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
@@ -204,3 +205,101 @@ TEST_F(RenderTest, LayerColorFillsItsBoxWithItsColour) {
     EXPECT_EQ(hex(pixelAt(frame, 69, 69)), hex(rgba(0, 128, 255)));
     EXPECT_EQ(hex(pixelAt(frame, 71, 50)), hex(rgba(0, 0, 0)));
 }
+
+// Counts how often the storage of an array buffer is specified anew, the GL's costliest way
+// to send vertices.
+class ArrayBufferDataCount {
+public:
+    ArrayBufferDataCount() : _saved(engine::glBufferData) {
+        real = _saved;
+        count = 0;
+        engine::glBufferData = &counted;
+    }
+    ~ArrayBufferDataCount() { engine::glBufferData = _saved; }
+    ArrayBufferDataCount(const ArrayBufferDataCount&) = delete;
+    ArrayBufferDataCount& operator=(const ArrayBufferDataCount&) = delete;
+
+    int value() const { return count; }
+
+private:
+    static void GL_APIENTRY counted(GLenum target, GLsizeiptr size, const void* data,
+                                    GLenum usage) {
+        count += target == GL_ARRAY_BUFFER ? 1 : 0;
+        real(target, size, data, usage);
+    }
+
+    static inline PFNGLBUFFERDATAPROC real = nullptr;
+    static inline int count = 0;
+    PFNGLBUFFERDATAPROC _saved;
+};
+
+struct StreamCase {
+    const char* name;
+    int quadsPerFlush;
+    int flushesPerFrame;
+    int frames;
+    // Whether the vertex buffer may be given new storage after the first frame.
+    bool respecifies;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VertexStream : public RenderTest, public ::testing::WithParamInterface<StreamCase> {};
+
+// Each flush fills a band of the window with its last quad, in a colour that changes with
+// every flush of every frame; the quads before it are specks along the band's lower edge. A
+// flush that drew vertices left over from an earlier one shows that one's colour instead.
+TEST_P(VertexStream, EveryFlushDrawsItsOwnVertices) {
+    const StreamCase& c = GetParam();
+    drawFrame(Scene::create());
+    Renderer* r = renderer();
+    RenderView whole = r->getView();
+    int bandHeight = kHeight / c.flushesPerFrame;
+    auto colourOf = [](int frame, int flush) {
+        return Color4B(static_cast<uint8_t>(40 + frame * 53 % 200),
+                       static_cast<uint8_t>(40 + flush * 71 % 200), 255, 255);
+    };
+    ArrayBufferDataCount respecified;
+    int afterFirstFrame = 0;
+    for (int frame = 0; frame < c.frames; ++frame) {
+        r->beginFrame(whole, Color4F(0, 0, 0, 1));
+        for (int flush = 0; flush < c.flushesPerFrame; ++flush) {
+            Rect band(0, static_cast<float>(flush * bandHeight), kWidth,
+                      static_cast<float>(bandHeight));
+            r->pushScissor(band);
+            for (int i = 0; i + 1 < c.quadsPerFlush; ++i) {
+                Rect speck(static_cast<float>(i % kWidth), band.getMinY(), 1, 1);
+                r->drawQuad(makeQuad(AffineTransform::identity(), speck, Color4B(90, 90, 90, 255)),
+                            nullptr, nullptr, BlendFunc::premultiplied());
+            }
+            r->drawQuad(makeQuad(AffineTransform::identity(), band, colourOf(frame, flush)),
+                        nullptr, nullptr, BlendFunc::premultiplied());
+            r->popScissor();
+        }
+        r->endFrame();
+        Image shown = r->readPixels();
+        for (int flush = 0; flush < c.flushesPerFrame; ++flush) {
+            Color4B want = colourOf(frame, flush);
+            EXPECT_EQ(hex(pixelAt(shown, kWidth / 2, flush * bandHeight + bandHeight / 2)),
+                      hex(rgba(want.r, want.g, want.b)))
+                << "frame " << frame << ", flush " << flush;
+        }
+        afterFirstFrame = frame == 0 ? respecified.value() : afterFirstFrame;
+    }
+    if (!c.respecifies) {
+        EXPECT_EQ(respecified.value(), afterFirstFrame);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VertexStream,
+    ::testing::Values(
+        // A frame of a few small flushes sends them all into the storage it has.
+        StreamCase{"smallFlushes", 4, 3, 60, false},
+        // Frames that together fill the buffer over and over.
+        StreamCase{"framesThatFillTheBuffer", 9000, 2, 8, true},
+        // One flush of more vertices than the buffer holds.
+        StreamCase{"aFlushBiggerThanTheBuffer", 40000, 1, 2, true}),
+    CaseName());
