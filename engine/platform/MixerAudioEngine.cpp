@@ -13,6 +13,14 @@ namespace {
 
 constexpr int kInitialChannels = 16;
 
+// SDL's sound subsystem starts once and stays up while the process lives: quitting it waits
+// for the ALSA device watcher to wake, about a tenth of a second that every start without a
+// sound device would spend.
+bool soundSubsystemStarted() {
+    static const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return started;
+}
+
 int mixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
@@ -20,13 +28,12 @@ int mixerVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<MixerAudioEngine> MixerAudioEngine::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!soundSubsystemStarted()) {
         logError("Audio: no audio: %s", SDL_GetError());
         return nullptr;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logError("Audio: cannot open the device: %s", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix_AllocateChannels(kInitialChannels);
@@ -43,7 +50,6 @@ MixerAudioEngine::~MixerAudioEngine() {
         Mix_FreeMusic(entry.second->music);
     }
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 MixerAudioEngine::Music* MixerAudioEngine::music(const std::string& file) {
