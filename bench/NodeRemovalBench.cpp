@@ -48,10 +48,9 @@ void removeNodes(benchmark::State& state, bool shuffled) {
         director->runWithScene(scene);
         std::vector<Node*> nodes = populate(scene, count);
         director->mainLoop(kFrame);
-        if (getenv("KEEP_ORDER") == nullptr)
-            if (shuffled) {
-                std::shuffle(nodes.begin(), nodes.end(), Random::generator());
-            }
+        if (shuffled) {
+            std::shuffle(nodes.begin(), nodes.end(), Random::generator());
+        }
         state.ResumeTiming();
 
         for (Node* node : nodes) {
