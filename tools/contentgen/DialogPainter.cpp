@@ -18,9 +18,11 @@ Canvas paintRatePad(const Font& font) {
         starPath(cr, 200 + i * 80, 165, 34, 15, 5);
         fillOutlined(cr, pal::yellow, 4);
     }
-    drawTextCentred(cr, font, "Rate the game and help it grow!", 360, 240,
+    // The rate button (100 high) is centred 170 above the bottom, so its top edge lies 250 from
+    // the top; the caption's letters, descenders too, end some ten pixels above it.
+    drawTextCentred(cr, font, "Rate the game and help it grow!", 360, 228,
                     {28, pal::panelLight, 0, pal::ink});
-    // The rate button sits 170 above the bottom; two tanks flank it.
+    // Two tanks flank the button.
     for (int side = -1; side <= 1; side += 2) {
         Canvas tank = paintTank(playerSkin(side < 0 ? 3 : 6), 4, 1);
         cairo_save(cr);

@@ -5,6 +5,7 @@
 
 #include "app/AppConfig.h"
 #include "engine/2d/Sprite.h"
+#include "engine/render/Image.h"
 #include "game/SceneTest.h"
 #include "menus/CSwallowTouchLayer.h"
 #include "menus/PopRateLayer.h"
@@ -86,6 +87,36 @@ TEST_F(LightDialogTest, RatingSwitchesTheOfferOffForGoodAndClosingLeavesItOn) {
         EXPECT_EQ(audio->calls.back().rfind("playEffect sounds/sa_button.mp3", 0), 0u);
         stick->removeFromParent();
     }
+}
+
+// The caption is painted into the dialog's picture, the rate button laid over it by the game:
+// no letter may touch the button or show through the clear rim around its outline.
+TEST_F(LightDialogTest, TheRateCaptionEndsClearAboveTheRateButton) {
+    PopRateLayer* dialog = PopRateLayer::create();
+    scene->addChild(dialog);
+    engine::Node* pad = dialog->getChildren().at(1);
+    engine::Node* button = pad->getChildByTag(PopRateLayer::TAG_RATE);
+    engine::Image picture;
+    ASSERT_TRUE(picture.initWithFile("res/ui_rate_pad.png"));
+    ASSERT_EQ(picture.getHeight(), static_cast<int>(pad->getContentSize().height));
+
+    constexpr int kClearance = 6;
+    const engine::Size size = button->getContentSize();
+    const int left = static_cast<int>(button->getPositionX() - size.width / 2) - kClearance;
+    const int right = static_cast<int>(button->getPositionX() + size.width / 2) + kClearance;
+    // Picture rows count from the top, the pad's y from the bottom.
+    const int top = picture.getHeight() -
+                    static_cast<int>(button->getPositionY() + size.height / 2) - kClearance;
+    const int bottom = picture.getHeight() -
+                       static_cast<int>(button->getPositionY() - size.height / 2) + kClearance;
+    int inked = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            // The pad is a pale cream; the caption's letters are a dark slate.
+            inked += ((picture.getPixel(x, y) >> 16) & 0xff) < 180 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inked, 0) << "caption pixels within " << kClearance << " px of the rate button";
 }
 
 }  // namespace
