@@ -93,14 +93,24 @@ engine::Label* MenuLayer::addCoinPad() {
     pad->setPosition(visibleTopRight() + Vec2(-20, -20));
     addChild(pad, 1);
     const float middle = pad->getContentSize().height / 2;
+    // The number starts 80 in: a coin smaller than the full frame leaves a gap before it.
+    constexpr float kCoinScale = 0.8f;
     if (engine::Sprite* coin = menu::addFrame(pad, "game_coin_1.png", Vec2(20, middle))) {
         coin->setAnchorPoint(Vec2(0, 0.5f));
+        coin->setScale(kCoinScale);
     }
+    // The label's middle lies 15 below the pad's, but the small font's figures fill the middle
+    // of their line, so a box of one line would put them on the pad's bottom border. A taller
+    // box with the figures at its top lifts them to the pad's middle; its empty lower part hangs
+    // below the pad unseen.
+    constexpr float kNumberBoxHeight = 84;
     engine::Label* label = menu::addBitmapLabel(pad, menu::kFontBitmap,
                                                 std::to_string(UserData::getInstance()->getCoin()),
                                                 Vec2(80, middle - 15));
     if (label != nullptr) {
         label->setAnchorPoint(Vec2(0, 0.5f));
+        label->setDimensions(0, kNumberBoxHeight);
+        label->setVerticalAlignment(engine::TextVAlignment::TOP);
     }
     return label;
 }

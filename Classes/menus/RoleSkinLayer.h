@@ -29,6 +29,7 @@ public:
     void updateRoleList();
 
     engine::ui::ListView* getListView() const { return _listView; }
+    engine::Label* getCoinLabel() const { return _coinLabel; }
 
 private:
     RoleSkinLayer() = default;

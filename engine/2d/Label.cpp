@@ -155,6 +155,17 @@ float Label::getLineHeight() const {
                            : _bitmapFont->getLineHeight();
 }
 
+Rect Label::getGlyphBounds() const {
+    if (_bitmapFont == nullptr) {
+        return _textBox;
+    }
+    Rect bounds;
+    for (size_t i = 0; i < _glyphs.size(); ++i) {
+        bounds = i == 0 ? _glyphs[i].box : bounds.unionWithRect(_glyphs[i].box);
+    }
+    return bounds;
+}
+
 float Label::measure(const std::string& line) const {
     return _ttf != nullptr ? static_cast<float>(_ttf->measure(line)) : _bitmapFont->measure(line);
 }

@@ -72,6 +72,9 @@ public:
     const Size& getDimensions() const { return _dimensions; }
     size_t getLineCount() const { return _lines.size(); }
     float getLineHeight() const;
+    // Where the text's pictures lie, node space: the glyphs' own boxes for bitmap text, which
+    // need not fill the line nor stay in the label's box; the lines' box for TrueType text.
+    Rect getGlyphBounds() const;
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
 

@@ -72,6 +72,31 @@ TEST_F(LabelTest, BitmapTextIsAsWideAsItsAdvancesAndKerning) {
     }
 }
 
+TEST_F(LabelTest, BitmapGlyphBoundsAreWhereTheGlyphsLieWhereverTheBoxPutsTheLine) {
+    struct Case {
+        const char* text;
+        float boxHeight;
+        TextVAlignment alignment;
+        Rect bounds;
+    } cases[] = {
+        // "A" from 0, "B" from 9 (kerned to 8, one in): both 8 high, 2 below the line's top.
+        {"AB", 0, TextVAlignment::TOP, Rect(0, 6, 17, 8)},
+        {"AB", 40, TextVAlignment::TOP, Rect(0, 30, 17, 8)},
+        {"AB", 40, TextVAlignment::CENTER, Rect(0, 18, 17, 8)},
+        {"AB", 40, TextVAlignment::BOTTOM, Rect(0, 6, 17, 8)},
+        {"A\nA", 0, TextVAlignment::TOP, Rect(0, 6, 8, 24)},
+        {"", 0, TextVAlignment::TOP, Rect()},
+    };
+    Label* label = Label::createWithBMFont("fonts/fixture.fnt", "");
+    ASSERT_NE(label, nullptr);
+    for (const Case& c : cases) {
+        label->setDimensions(0, c.boxHeight);
+        label->setVerticalAlignment(c.alignment);
+        label->setString(c.text);
+        EXPECT_EQ(label->getGlyphBounds(), c.bounds) << c.text << " in " << c.boxHeight;
+    }
+}
+
 TEST_F(LabelTest, BitmapTextWrapsBetweenWordsAtTheLineWidth) {
     Label* label =
         Label::createWithBMFont("fonts/fixture.fnt", "AB AB A", TextHAlignment::LEFT, 40);

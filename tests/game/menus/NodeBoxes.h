@@ -17,6 +17,16 @@ inline engine::Rect worldBox(const engine::Node* node) {
                         std::abs(b.y - a.y));
 }
 
+// Where a label's glyphs lie on the screen, which may differ from its box.
+inline engine::Rect glyphBox(const engine::Label* label) {
+    const engine::Rect local = label->getGlyphBounds();
+    const engine::Vec2 a = label->convertToWorldSpace(local.origin);
+    const engine::Vec2 b = label->convertToWorldSpace(
+        local.origin + engine::Vec2(local.size.width, local.size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                        std::abs(b.y - a.y));
+}
+
 // Strictly overlapping: boxes that only touch along an edge are apart.
 inline bool overlaps(const engine::Rect& a, const engine::Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
