@@ -131,6 +131,11 @@ void ScrollView::setScrollBarEnabled(bool enabled) {
     updateScrollBar();
 }
 
+void ScrollView::setScrollBarOutside(bool outside) {
+    _scrollBarOutside = outside;
+    updateScrollBar();
+}
+
 void ScrollView::setScrollBarAutoHideEnabled(bool enabled) {
     _scrollBarAutoHide = enabled;
     updateScrollBar();
@@ -143,9 +148,18 @@ void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransfor
     }
     const Size& size = getContentSize();
     AffineTransform transform = parentTransform * getNodeToParentTransform();
+    // A bar outside the view lies beyond the clip: it is drawn after it, over the view.
+    const bool barOutside = _scrollBarOutside && _scrollBar->isVisible();
+    if (barOutside) {
+        _scrollBar->setVisible(false);
+    }
     renderer->pushScissor(transform.apply(Rect(0, 0, size.width, size.height)));
     Layout::visit(renderer, parentTransform);
     renderer->popScissor();
+    if (barOutside) {
+        _scrollBar->setVisible(true);
+        _scrollBar->visit(renderer, transform);
+    }
 }
 
 // --- touches -----------------------------------------------------------------------------
@@ -331,12 +345,16 @@ void ScrollView::updateScrollBar() {
                                : -_inner->getPositionX();
     float fraction = std::clamp(travelled / range, 0.0f, 1.0f);
     float along = (viewLength - barLength) * fraction;
+    // The bar keeps this far from the edge it runs along, on either side of it.
+    constexpr float kEdgeGap = 4.0f;
     if (vertical) {
         _scrollBar->setContentSize(Size(kScrollBarWidth, barLength));
-        _scrollBar->setPosition(view.width - kScrollBarWidth - 4, view.height - barLength - along);
+        _scrollBar->setPosition(
+            _scrollBarOutside ? view.width + kEdgeGap : view.width - kScrollBarWidth - kEdgeGap,
+            view.height - barLength - along);
     } else {
         _scrollBar->setContentSize(Size(barLength, kScrollBarWidth));
-        _scrollBar->setPosition(along, 4);
+        _scrollBar->setPosition(along, _scrollBarOutside ? -kScrollBarWidth - kEdgeGap : kEdgeGap);
     }
 }
 

@@ -44,6 +44,11 @@ public:
     bool isScrollBarEnabled() const { return _scrollBarEnabled; }
     // With auto-hide off the bar is always shown.
     void setScrollBarAutoHideEnabled(bool enabled);
+    // Off, the bar runs just inside the view's bottom edge (horizontal) or right edge
+    // (vertical), over the content; on, just beyond that edge, where it covers none of the
+    // content and is drawn whether or not the view clips.
+    void setScrollBarOutside(bool outside);
+    bool isScrollBarOutside() const { return _scrollBarOutside; }
     void setClippingEnabled(bool enabled) { _clipping = enabled; }
     bool isClippingEnabled() const override { return _clipping; }
     // True while a finger drags the content or it still moves after one.
@@ -86,6 +91,7 @@ private:
     bool _clipping = true;
     bool _scrollBarEnabled = true;
     bool _scrollBarAutoHide = true;
+    bool _scrollBarOutside = false;
     bool _dragging = false;
     bool _coasting = false;
     Widget* _candidate = nullptr;  // the child whose touch may turn into a drag
