@@ -122,6 +122,9 @@ void MenuLayer::addScrollView(engine::ui::ScrollView* view, bool horizontal,
     view->setBounceEnabled(true);
     view->setScrollBarEnabled(true);
     view->setScrollBarAutoHideEnabled(false);
+    // Items reach to the view's edges (the bullet shop's buy buttons to its bottom), so the bar
+    // runs just beyond the edge rather than across them.
+    view->setScrollBarOutside(true);
     view->setClippingEnabled(true);
     view->setContentSize(size);
     view->setAnchorPoint(Vec2(0.5f, 0.5f));

@@ -38,8 +38,8 @@ protected:
     bool initMenu(const std::string& title);
     // The coin pad in the top-right corner; the label shows the player's coins.
     engine::Label* addCoinPad();
-    // Sets up a scroll or list view as the menus show them: bouncing, its bar always shown,
-    // clipped to its box, centred at `centre`; then adds it.
+    // Sets up a scroll or list view as the menus show them: bouncing, its bar always shown
+    // just outside it, clipped to its box, centred at `centre`; then adds it.
     void addScrollView(engine::ui::ScrollView* view, bool horizontal, const engine::Size& size,
                        const engine::Vec2& centre);
 

@@ -39,7 +39,7 @@ SpriteSheet buildUiSheet(const Font& font) {
     sheet.add("ui_btn_back.png", paintIconButton(130, 130, pal::steelDark, Icon::Back, true));
     sheet.add("ui_btn_add.png", paintIconButton(90, 90, pal::green, Icon::Plus, true));
     sheet.add("ui_btn_subtract.png", paintIconButton(90, 90, pal::red, Icon::Minus, true));
-    sheet.add("ui_btn_buy.png", paintWordButton(font, 240, 84, pal::orange, "BUY", 40));
+    sheet.add("ui_btn_buy.png", paintWordButton(font, 240, 80, pal::orange, "BUY", 40));
     return sheet;
 }
 

@@ -4,9 +4,11 @@
 
 #include "engine/2d/Label.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "game/menus/MenuFixture.h"
+#include "game/menus/NodeBoxes.h"
 #include "menus/BulletShopLayer.h"
 
 using engine::EventTouch;
@@ -142,6 +144,32 @@ TEST_F(BulletShopTest, APurchaseSpendsQuantityTimesPriceAddsTheQuantityAndSavesB
     EXPECT_EQ(after->getCoin(), 870);
     EXPECT_EQ(after->getBulletCount(BULLET_LASER), 8);
     EXPECT_EQ(after->getBulletCount(BULLET_BOOM), 1);
+}
+
+// The list's scroll bar always shows, and the items' buttons reach down to the list's bottom
+// edge: the bar runs beyond that edge, across none of them, and each button shows whole.
+TEST_F(BulletShopTest, TheScrollBarShowsAndCrossesNoButtonOfTheItems) {
+    open(0);
+    step(1);
+    engine::ui::ListView* list = shop->getListView();
+    engine::Node* bar = nullptr;
+    for (engine::Node* child : list->getChildren()) {
+        if (dynamic_cast<engine::LayerColor*>(child) != nullptr) {
+            bar = child;
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    const engine::Rect listBox = worldBox(list);
+    for (int index = 0; index < BulletShopLayer::kItemCount; ++index) {
+        SCOPED_TRACE(index);
+        for (engine::Node* button : {static_cast<engine::Node*>(buyButton(index)),
+                                     static_cast<engine::Node*>(stepButton(index, true)),
+                                     static_cast<engine::Node*>(stepButton(index, false))}) {
+            EXPECT_FALSE(overlaps(worldBox(bar), worldBox(button)));
+            EXPECT_TRUE(inside(worldBox(button), listBox));
+        }
+    }
 }
 
 }  // namespace
