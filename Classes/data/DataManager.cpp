@@ -1,5 +1,7 @@
 #include "data/DataManager.h"
 
+#include <rapidjson/memorystream.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,8 +159,11 @@ bool DataManager::GetDocument(const char* name, rapidjson::Document& document) {
     // Iterative parsing accepts what the default parser does, but a deeply nested file cannot
     // exhaust the stack. Bytes that are not UTF-8 are refused: in a damaged file they can
     // swallow the quotes around them and turn whole rows of members into one unknown key.
-    document.Parse<rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag |
-                   rapidjson::kParseValidateEncodingFlag>(text.data());
+    // The check takes every byte a character's first byte announces, so the reader is given
+    // the file's length rather than its end mark, past which a cut character would read.
+    rapidjson::MemoryStream stream(text.data(), bytes.size());
+    document.ParseStream<rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag |
+                         rapidjson::kParseValidateEncodingFlag>(stream);
     if (!document.IsObject() || document.HasParseError()) {
         engine::log("%s --->errorID=%u, %s\n", "GetDocument",
                     static_cast<unsigned>(document.GetParseError()), text.data());

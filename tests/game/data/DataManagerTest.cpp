@@ -244,6 +244,9 @@ TEST_F(DataManagerTest, BadTablesAreLoggedAndLeaveTheTableAsItWas) {
          "{\"json\": [{\"na\xED"
          "e\": \"x\", \"life\": 5}]}",
          "GetDocument --->errorID="},
+        // Cut in the middle of a character: the reader checks the whole character and must
+        // not read past the file's end for the bytes that are missing.
+        {"cut in a character", "\"\xF0", "GetDocument --->errorID="},
         {"root is an array", R"([{"ID": 1}])", "GetDocument --->errorID=0, [{"},
         {"no json member", R"({"rows": []})", "loadTankFromFile解析Tank失败"},
         {"json is an object", R"({"json": {"ID": 1}})", "loadTankFromFile解析Tank失败"},
