@@ -1,6 +1,7 @@
 #include "utils/SpriteWithHue.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
@@ -12,18 +13,48 @@ using namespace engine;
 
 namespace {
 
-// The sampled colour goes through the hue matrix; the vertex colour is left out, because the
-// matrix already carries the sprite's opacity.
-const char* const kHueFragmentShader = R"(
+// The hue travels in the corners' colour rather than in uniforms, so tanks of every hue draw
+// in one batch: red, green and blue hold the turn as 24 bits of a fraction of a full turn,
+// alpha the opacity. The vertex shader turns it into the cosine and sine of the turn; the
+// fragment shader applies the rotation about the grey diagonal that `getColorMatrix` holds,
+// the matrix taken untransposed as GL would take it from the row-major array.
+const char* const kHueVertexShader = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
 varying mediump vec2 v_texCoord;
-uniform sampler2D u_texture;
-uniform mat3 u_hue;
-uniform float u_alpha;
+varying mediump vec3 v_turn;
 void main() {
-    vec4 sampled = texture2D(u_texture, v_texCoord);
-    gl_FragColor = vec4(u_hue * sampled.rgb, sampled.a * u_alpha);
+    gl_Position = a_position;
+    v_texCoord = a_texCoord;
+    vec3 bytes = floor(a_color.rgb * 255.0 + 0.5);
+    float turn = (bytes.r * 65536.0 + bytes.g * 256.0 + bytes.b) * (6.28318530718 / 16777216.0);
+    v_turn = vec3(cos(turn), sin(turn) * 0.57735026919, a_color.a);
 }
 )";
+
+const char* const kHueFragmentShader = R"(
+varying mediump vec2 v_texCoord;
+varying mediump vec3 v_turn;
+uniform sampler2D u_texture;
+void main() {
+    vec4 sampled = texture2D(u_texture, v_texCoord);
+    vec3 rgb = sampled.rgb;
+    float grey = (rgb.r + rgb.g + rgb.b) / 3.0;
+    vec3 across = vec3(rgb.b - rgb.g, rgb.r - rgb.b, rgb.g - rgb.r);
+    vec3 turned = v_turn.x * rgb + (1.0 - v_turn.x) * grey + v_turn.y * across;
+    gl_FragColor = vec4(turned, sampled.a) * v_turn.z;
+}
+)";
+
+// The turn as 24 bits of a fraction of a full turn, in red, green and blue.
+Color4B turnAsColor(float hue, uint8_t opacity) {
+    const double turns = static_cast<double>(hue) / (2.0 * 3.14159265358979323846);
+    const auto steps =
+        static_cast<uint32_t>(std::llround((turns - std::floor(turns)) * 16777216.0) & 0xffffff);
+    return Color4B(static_cast<uint8_t>(steps >> 16), static_cast<uint8_t>(steps >> 8),
+                   static_cast<uint8_t>(steps), opacity);
+}
 
 using Matrix = std::array<float, 9>;
 
@@ -70,8 +101,7 @@ GLProgram* hueProgram() {
     GLProgramCache* cache = GLProgramCache::getInstance();
     GLProgram* program = cache->getGLProgram(SpriteWithHue::kProgramName);
     if (program == nullptr) {
-        program = GLProgram::createWithByteArrays(GLProgram::kPositionTextureColorVert,
-                                                  kHueFragmentShader);
+        program = GLProgram::createWithByteArrays(kHueVertexShader, kHueFragmentShader);
         cache->addGLProgram(program, SpriteWithHue::kProgramName);
     }
     return program;
@@ -156,7 +186,6 @@ float SpriteWithHue::getAlpha() const {
 void SpriteWithHue::updateColor() {
     Sprite::updateColor();
     updateColorMatrix();
-    updateAlpha();
 }
 
 void SpriteWithHue::updateColorMatrix() {
@@ -165,14 +194,5 @@ void SpriteWithHue::updateColorMatrix() {
     for (float& entry : _colorMatrix) {
         entry *= alpha;
     }
-    // The sprite's own start runs this before the program state exists.
-    if (GLProgramState* state = getGLProgramState()) {
-        state->setUniformMat3("u_hue", _colorMatrix);
-    }
-}
-
-void SpriteWithHue::updateAlpha() {
-    if (GLProgramState* state = getGLProgramState()) {
-        state->setUniformFloat("u_alpha", getAlpha());
-    }
+    setVertexColor(turnAsColor(_hue, getDisplayedOpacity()));
 }

@@ -43,7 +43,6 @@ private:
     void setupDefaultSettings();
     void initShader();
     void updateColorMatrix();
-    void updateAlpha();
 
     float _hue = 0.0f;
     std::array<float, 9> _colorMatrix{1, 0, 0, 0, 1, 0, 0, 0, 1};

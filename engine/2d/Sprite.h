@@ -75,6 +75,9 @@ protected:
     Sprite() = default;
     // Keeps the premultiplied vertex colour in step with the displayed colour and opacity.
     void updateColor() override;
+    // A sprite of a program of its own may carry other values in its corners' colour, which
+    // then draws in one batch with others of that program.
+    void setVertexColor(const Color4B& color) { _vertexColor = color; }
 
 private:
     void setTextureCoordinates(Quad& quad) const;
