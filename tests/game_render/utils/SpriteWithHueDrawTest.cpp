@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "game_render/GameRenderTest.h"
@@ -95,6 +97,8 @@ TEST_F(SpriteWithHueDrawTest, TanksOfOneSkinLookApart) {
     }
     Image frame = drawFrame(scene);
     EXPECT_TRUE(savePicture(frame, "tanks_with_hue"));
+    // The backdrop, then every tank whatever its hue.
+    EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawCalls(), 2u);
     // Hue 0 and hue 3 (nearly half a turn) differ at the same spot of the body, in colour
     // but hardly in brightness.
     uint32_t plain = pixelAt(frame, 50 - 28, 240);
