@@ -66,9 +66,9 @@ damage() {  # damage KIND FILE
         garbled)
             local start=$((size / 3)) count=$((size / 3))
             [ "$count" -gt 0 ] || count=1
-            dd if="$file" bs=1 skip="$start" count="$count" status=none |
+            dd if="$file" iflag=skip_bytes,count_bytes bs=64K skip="$start" count="$count" status=none |
                 tr '\000-\377' '\200-\377\000-\177' >"$file.mid"
-            dd if="$file.mid" of="$file" bs=1 seek="$start" conv=notrunc status=none
+            dd if="$file.mid" of="$file" oflag=seek_bytes bs=64K seek="$start" conv=notrunc status=none
             rm -f "$file.mid"
             ;;
     esac
