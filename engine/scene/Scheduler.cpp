@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/base/Guard.h"
+#include "engine/base/HeldCallback.h"
 
 namespace engine {
 
@@ -12,34 +13,11 @@ namespace {
 // Frame times are floats; sixty steps of 1/60 s must still count as one second.
 constexpr double kTimeEpsilon = 1e-5;
 
-// A callback called in place, never copied, so that a large capture costs nothing per call.
-// It may hand in its own replacement while it runs; that one takes over once it returns, so
-// the running callback is not destroyed under itself.
-class HeldCallback {
-public:
-    void set(SchedulerCallback callback) { (_calling ? _next : _current) = std::move(callback); }
-
-    void operator()(float dt) {
-        _calling = true;
-        _current(dt);
-        _calling = false;
-        if (_next) {
-            _current = std::move(_next);
-            _next = nullptr;
-        }
-    }
-
-private:
-    SchedulerCallback _current;
-    SchedulerCallback _next;
-    bool _calling = false;
-};
-
 }  // namespace
 
 struct Scheduler::Timer {
     std::string key;
-    HeldCallback callback;
+    HeldCallback<void(float)> callback;
     double interval = 0.0;
     double delay = 0.0;
     unsigned repeat = 0;
@@ -118,7 +96,7 @@ struct Scheduler::TimerTarget {
 
 struct Scheduler::UpdateEntry {
     const void* target = nullptr;
-    HeldCallback callback;
+    HeldCallback<void(float)> callback;
     int priority = 0;
     uint64_t sequence = 0;
     bool paused = false;

@@ -242,8 +242,10 @@ void TextField::onTouchEnded(Touch* touch, Event* event) {
 
 void TextField::dispatchEvent(EventType type) {
     if (_eventCallback) {
-        EventCallback keep = _eventCallback;
-        keep(this, type);
+        // The callback may remove this field, which must outlive the call.
+        retain();
+        _eventCallback(this, type);
+        release();
     }
 }
 

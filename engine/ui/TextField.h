@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/2d/Label.h"
+#include "engine/base/HeldCallback.h"
 #include "engine/event/TextInput.h"
 #include "engine/ui/Widget.h"
 
@@ -56,7 +57,8 @@ public:
     void attachWithIME();
     void detachWithIME();
     bool isAttached() const { return TextInput::getFocused() == this; }
-    void addEventListener(EventCallback callback) { _eventCallback = std::move(callback); }
+    // It may be replaced from inside its own call.
+    void addEventListener(EventCallback callback) { _eventCallback.set(std::move(callback)); }
 
     void setEnabled(bool enabled) override;
     void onExit() override;
@@ -92,7 +94,7 @@ private:
     TextHAlignment _hAlignment = TextHAlignment::CENTER;
     TextVAlignment _vAlignment = TextVAlignment::CENTER;
     EventListenerTouchOneByOne* _outsideListener = nullptr;
-    EventCallback _eventCallback;
+    HeldCallback<void(Ref*, EventType)> _eventCallback;
 };
 
 }  // namespace ui

@@ -156,10 +156,7 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     retain();
     if (inside) {
         notify(TouchEventType::ENDED);
-        if (_clickCallback) {
-            ClickCallback keep = _clickCallback;
-            keep(this);
-        }
+        _clickCallback(this);
     } else {
         notify(TouchEventType::CANCELED);
     }
@@ -203,8 +200,10 @@ void Widget::propagate(TouchEventType type, Touch* touch) {
 
 void Widget::notify(TouchEventType type) {
     if (_touchCallback) {
-        TouchCallback keep = _touchCallback;
-        keep(this, type);
+        // The callback may remove this widget, which must outlive the call.
+        retain();
+        _touchCallback(this, type);
+        release();
     }
 }
 

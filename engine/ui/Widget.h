@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/base/HeldCallback.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -38,8 +39,9 @@ public:
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return _swallowTouches; }
 
-    void addTouchEventListener(TouchCallback callback) { _touchCallback = std::move(callback); }
-    void addClickEventListener(ClickCallback callback) { _clickCallback = std::move(callback); }
+    // Either may be replaced from inside its own call.
+    void addTouchEventListener(TouchCallback callback) { _touchCallback.set(std::move(callback)); }
+    void addClickEventListener(ClickCallback callback) { _clickCallback.set(std::move(callback)); }
 
     // True when the world point lies on the widget's content box.
     virtual bool hitTest(const Vec2& worldPoint) const;
@@ -87,8 +89,8 @@ private:
     bool _swallowTouches = true;
     bool _tracking = false;  // this widget holds the touch
     bool _pressing = false;  // ... and a release over it would still click
-    TouchCallback _touchCallback;
-    ClickCallback _clickCallback;
+    HeldCallback<void(Ref*, TouchEventType)> _touchCallback;
+    HeldCallback<void(Ref*)> _clickCallback;
     Vec2 _touchBegan;
     Vec2 _touchMoved;
     Vec2 _touchEnded;

@@ -27,6 +27,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/ui/Widget.h"
 #include "render/RenderFixture.h"
 #include "support/EngineTest.h"
 #include "support/FixtureFonts.h"
@@ -53,11 +54,12 @@ struct Tally {
     int timers = 0;
     int updates = 0;
     int moves = 0;
+    int presses = 0;
     int frames = 0;
 
     Tally since(const Tally& before) const {
-        return {calls - before.calls, timers - before.timers, updates - before.updates,
-                moves - before.moves, frames - before.frames};
+        return {calls - before.calls, timers - before.timers,   updates - before.updates,
+                moves - before.moves, presses - before.presses, frames - before.frames};
     }
 };
 
@@ -80,7 +82,8 @@ Texture2D* stripTexture() {
 // About 240 nodes, as a battle screen has: rows of sprites that move, turn, fade and animate
 // with a callback at the end of each round, every tenth one following the finger; each with a
 // timer, some with a per-frame update, a few changing their z-order; two radial timers that
-// fill and empty; labels of TrueType and bitmap text that never changes; a HUD of markers.
+// fill and empty; labels of TrueType and bitmap text that never changes; a HUD of markers; a
+// control held down under the finger.
 class StandardScene {
 public:
     static constexpr int kRows = 10;
@@ -113,11 +116,12 @@ public:
         addLabels(hud, area);
         addRadialTimer(hud, strip, Vec2(area.width * 0.8f, 0), false);
         addRadialTimer(hud, strip, Vec2(area.width * 0.9f, 0), true);
-        for (int i = 0; i < 16; ++i) {
+        for (int i = 0; i < 15; ++i) {
             Sprite* marker = Sprite::createWithTexture(strip, Rect(0, 0, 4, 4));
             marker->setPosition(Vec2(area.width * 0.3f + i * 6.0f, 0));
             hud->addChild(marker);
         }
+        addButtonUnderTheFinger(scene);
     }
     ~StandardScene() { _animation->release(); }
     StandardScene(const StandardScene&) = delete;
@@ -196,6 +200,24 @@ private:
         _followers.push_back(sprite);
     }
 
+    // A control held down while the finger moves on it, as the fire button is; it lets the
+    // touch through to the sprites below.
+    void addButtonUnderTheFinger(Scene* scene) {
+        ui::Widget* button = ui::Widget::create();
+        button->setContentSize(Size(40, 40));
+        button->setPosition(touchPoint());
+        button->setTouchEnabled(true);
+        button->setSwallowTouches(false);
+        Tally* tally = &_tally;
+        Ballast ballast;
+        button->addTouchEventListener([tally, ballast](Ref*, ui::Widget::TouchEventType type) {
+            if (type == ui::Widget::TouchEventType::MOVED) {
+                tally->presses += 1 + static_cast<int>(ballast.values[5]);
+            }
+        });
+        scene->addChild(button, 2);
+    }
+
     void addLabels(Node* hud, const Size& area) {
         Label* score = Label::createWithSystemFont("Score 12400", 18);
         score->setPosition(Vec2(area.width * 0.1f, 0));
@@ -259,6 +281,7 @@ void expectSteadyFramesAllocateNothing(StandardScene& standard, Frame frame) {
     EXPECT_GT(ran.updates, 0);
     EXPECT_EQ(ran.moves, kMeasuredFrames * kMovesPerFrame * StandardScene::kRows *
                              StandardScene::kColumns / 10);
+    EXPECT_EQ(ran.presses, kMeasuredFrames * kMovesPerFrame);
 }
 
 // A finger's position along a small circle around where it went down.

@@ -98,4 +98,45 @@ TEST_F(WidgetTest, AClickHandlerMayRemoveItsWidget) {
     (void)widget;
 }
 
+// Each from inside its own call: a touch callback hands in its successor and then reads
+// what it captured, one takes itself away, a click callback hands in another, and a touch
+// callback removes its widget while only the scene held it.
+TEST_F(WidgetTest, CallbacksMayReplaceOrClearThemselvesOrRemoveTheirWidget) {
+    Widget* widget = makeWidget();
+    std::string name = "first ";
+    widget->addTouchEventListener([this, widget, name](Ref*, Widget::TouchEventType) {
+        widget->addTouchEventListener([this](Ref*, Widget::TouchEventType type) {
+            seen += type == Widget::TouchEventType::MOVED ? "moved " : "later ";
+        });
+        seen += name;
+    });
+    widget->addClickEventListener([this, widget](Ref*) {
+        widget->addClickEventListener([this](Ref*) { seen += "second click "; });
+        seen += "click ";
+    });
+    press({200, 200}, {{210, 200}});
+    press({200, 200}, {});
+    EXPECT_EQ(seen, "first moved later click later later second click ");
+
+    seen.clear();
+    widget->addClickEventListener(nullptr);
+    widget->addTouchEventListener([this, widget](Ref*, Widget::TouchEventType) {
+        widget->addTouchEventListener(nullptr);
+        seen += "once ";
+    });
+    press({200, 200}, {{210, 200}});
+    EXPECT_EQ(seen, "once ");
+
+    seen.clear();
+    widget->addTouchEventListener([this](Ref* sender, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::MOVED) {
+            static_cast<Node*>(sender)->removeFromParent();
+            seen += "removed ";
+        }
+    });
+    press({200, 200}, {{210, 200}, {220, 200}});
+    EXPECT_EQ(seen, "removed ");
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 }  // namespace
