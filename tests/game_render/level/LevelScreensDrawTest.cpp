@@ -56,6 +56,11 @@ protected:
         scene->addChild(layer);
         return scene;
     }
+    // How long a stage runs once opened before a test goes on with it.
+    static constexpr float kOpening = 1.0f;
+    // Past the spawn blink, which would leave the tanks shown or hidden by the frame's luck.
+    static constexpr float kAfterSpawnBlink = LevelLayer::kSpawnProtection + 0.1f;
+
     LevelScene* openStage(int stage) {
         if (auto* previous =
                 dynamic_cast<BattleScene*>(Director::getInstance()->getRunningScene())) {
@@ -64,7 +69,7 @@ protected:
         UserManager::getInstance()->closeGame();
         UserData::getInstance()->setCurLevel(stage);
         LevelScene* level = LevelScene::create(stage);
-        show(level, 1.0f);
+        show(level, kOpening);
         return level;
     }
 };
@@ -78,14 +83,14 @@ TEST_P(LevelScreensDrawTest, StageSelectionAndBothShops) {
 TEST_P(LevelScreensDrawTest, StageHudAwardStageAndPauseDialog) {
     LevelScene* level = openStage(7);
     playerTank(level)->setLife(3);
-    save(advance(0.1f), "stage_hud");
+    save(advance(kAfterSpawnBlink - kOpening), "stage_hud");
     NotificationCenter::getInstance()->postNotification(LevelScene::kDidEnterBackground);
     save(advance(0.3f), "pause_dialog");
     Director::getInstance()->resume();
 
     LevelScene* award = openStage(10);
     award->getBattleLayer()->setCoin(4);
-    save(advance(0.1f), "award_stage");
+    save(advance(kAfterSpawnBlink - kOpening), "award_stage");
 }
 
 TEST_P(LevelScreensDrawTest, StageResultsWonAndLost) {
