@@ -63,13 +63,20 @@ Image ScreenTest::show(Scene* scene, float seconds) {
 }
 
 Image ScreenTest::advance(float seconds) {
-    Director* director = Director::getInstance();
     int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
     for (int i = 0; i < frames; ++i) {
-        now += 1000.0 / 60.0;
-        director->mainLoop(kFrame);
+        stepFrame();
     }
-    return director->getRenderer()->readPixels();
+    return lastFrame();
+}
+
+void ScreenTest::stepFrame() {
+    now += 1000.0 / 60.0;
+    Director::getInstance()->mainLoop(kFrame);
+}
+
+Image ScreenTest::lastFrame() {
+    return Director::getInstance()->getRenderer()->readPixels();
 }
 
 uint32_t ScreenTest::at(const Image& frame, const Vec2& design) {

@@ -35,6 +35,10 @@ protected:
     engine::Image show(engine::Scene* scene, float seconds);
     // Runs `seconds` more of frames; the last frame drawn.
     engine::Image advance(float seconds);
+    // Runs one more frame, without reading it back.
+    void stepFrame();
+    // The last frame drawn.
+    static engine::Image lastFrame();
     // The window pixel showing the design point.
     static uint32_t at(const engine::Image& frame, const engine::Vec2& design);
     // Saves the frame as "<what>_<aspect>.png" among the suite's pictures.
