@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BotBattle.h"
 #include "CheckMaps.h"
 #include "DesktopHost.h"
 #include "ReplayViewer.h"
@@ -41,6 +42,7 @@ struct Options {
     std::string resources;
     std::string record;
     std::string replay;
+    bool botBattle = false;
 };
 
 bool parseWindowSize(const std::string& text, int& width, int& height) {
@@ -81,9 +83,14 @@ int main(int argc, char** argv) {
     cli.add_option("--resources", options.resources, "Folder of the game's resources");
     cli.add_option("--record", options.record,
                    "Record the battles of this run: the first into FILE, the n-th into FILE-n");
-    cli.add_option("--replay", options.replay,
-                   "Play a recorded battle in the window, then print the digest of its end "
-                   "beside the recorded one (exit status 1 when they differ)");
+    auto* replay = cli.add_option("--replay", options.replay,
+                                  "Play a recorded battle in the window, then print the digest "
+                                  "of its end beside the recorded one (exit status 1 when they "
+                                  "differ)");
+    cli.add_flag("--bot-battle", options.botBattle,
+                 "Play one timed arena battle with the game's bot in the player's seat, through "
+                 "every dialog of a battle, then end (exit status 1 when one never came)")
+        ->excludes(replay);
     // Without a subcommand the program plays the game.
     cli.require_subcommand(0, 1);
     std::vector<std::string> mapFiles;
@@ -111,7 +118,12 @@ int main(int argc, char** argv) {
         return sim.run();
     }
     ReplayViewer viewer;
-    if (!options.replay.empty()) {
+    std::unique_ptr<BotBattle> botBattle;
+    if (options.botBattle) {
+        botBattle = std::make_unique<BotBattle>();
+        // Nothing of a battle nobody played belongs in the player's saves.
+        engine::UserDefault::setMemoryOnly(true);
+    } else if (!options.replay.empty()) {
         if (!viewer.load(options.replay, std::cerr)) {
             return 1;
         }
@@ -148,10 +160,15 @@ int main(int argc, char** argv) {
     run.fixedDt = options.fixedDt;
     run.unpaced = options.offscreen;
     run.screenshotPath = options.screenshot;
-    if (!options.replay.empty()) {
+    if (botBattle) {
+        run.frameTime = [&botBattle](double measured) { return botBattle->frameTime(measured); };
+    } else if (!options.replay.empty()) {
         run.frameTime = [&viewer](double measured) { return viewer.frameTime(measured); };
     }
     int status = std::max(GameApplication().run(run), viewer.getExitStatus());
+    if (botBattle) {
+        status = std::max(status, botBattle->getExitStatus());
+    }
 
     engine::Director* director = engine::Director::getInstance();
     director->reset();

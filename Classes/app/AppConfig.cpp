@@ -31,3 +31,7 @@ void AppConfig::offPopRateState() {
 bool AppConfig::shouldOfferRate() const {
     return _popRateEnabled && _gameOverCount % kBattlesBetweenRateOffers == 0;
 }
+
+void AppConfig::countOnToRateOffer() {
+    _gameOverCount += kBattlesBetweenRateOffers - 1 - _gameOverCount % kBattlesBetweenRateOffers;
+}

@@ -20,6 +20,9 @@ public:
 
     // The result screen offers the dialog on every tenth battle while it is still wanted.
     bool shouldOfferRate() const;
+    // Counts on to the battle before a tenth, so the next result offers the dialog if it is
+    // still wanted.
+    void countOnToRateOffer();
 
 private:
     AppConfig() = default;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "ControlsPilot.h"
 #include "app/GameApplication.h"
 #include "app/GameTransitionScene.h"
 #include "arena/BattleLayer.h"
@@ -20,6 +19,7 @@
 #include "game/SceneTest.h"
 #include "menus/HomeScene.h"
 #include "menus/PopReliveLayer.h"
+#include "sim/ControlsPilot.h"
 #include "world/Tank.h"
 
 namespace {

@@ -24,6 +24,19 @@ TEST_F(AppConfigTest, TheRateDialogIsDueOnEveryTenthBattle) {
     EXPECT_EQ(due, (std::vector<int>{10, 20, 30}));
 }
 
+TEST_F(AppConfigTest, CountingOnMakesTheNextBattleOfferTheRateDialogFromAnyCount) {
+    for (int played : {0, 3, 9, 10, 19}) {
+        config->init();
+        for (int battle = 0; battle < played; ++battle) {
+            config->addGameOverCount();
+        }
+        config->countOnToRateOffer();
+        EXPECT_FALSE(config->shouldOfferRate()) << "after " << played << " battles";
+        config->addGameOverCount();
+        EXPECT_TRUE(config->shouldOfferRate()) << "after " << played << " battles";
+    }
+}
+
 TEST_F(AppConfigTest, RatingSwitchesTheOfferOffAlsoAfterARestart) {
     EXPECT_TRUE(config->isPopRateEnabled());
     for (int battle = 0; battle < 10; ++battle) {

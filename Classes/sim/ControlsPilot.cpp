@@ -1,4 +1,4 @@
-#include "ControlsPilot.h"
+#include "sim/ControlsPilot.h"
 
 #include <cmath>
 
