@@ -2,7 +2,11 @@
 # Damages each resource the game loads, one at a time, in a copy of the resource folder, and
 # runs the game on it: missing, empty, cut to half and garbled (the middle third's bytes turned
 # over). Where the start reads the file, the game runs offscreen until its home scene; where a
-# battle reads it, a short headless battle runs (`korvane sim`). Every run must end cleanly
+# battle reads it, a short headless battle runs (`korvane sim`); where only a drawn battle reads
+# it (the bitmap fonts, the dialogs' pictures and buttons, the kill banner's pad, the wrecks'
+# grey shader, the map's tiles), a drawn arena battle runs offscreen with the bot in the
+# player's seat (`korvane --offscreen --bot-battle`) through the leave and revive dialogs, a
+# wreck and the kill banner, to the result and its rate dialog. Every run must end cleanly
 # with no sanitizer report, reach the home scene or the battle's end (or be refused with a
 # clear message where nothing can stand in), and leave in the log what a player or a bug
 # report needs: a line naming the file, or the home scene's notice naming it.
@@ -23,10 +27,11 @@ battle_seconds=5
 #   name    a line names the file
 #   notice  the home scene's notice names the file
 #   -       nothing to see: the damaged file still reads as a shorter or noisier one
-# The first word says which runs read it: home (the start and the home scene), arena (a
-# headless arena battle on all nine chunk files), stage:N (a headless run of stage N), or
-# both, joined by "+". A resource read only by a drawn battle says "drawn"; one never read,
-# "never".
+# The first word says which runs read it: home (the start and the home scene), drawn (a drawn
+# arena battle through its dialogs to the result), arena (a headless arena battle on all nine
+# chunk files), stage:N (a headless run of stage N), joined by "+" in that order. The first
+# run checks the log; the later ones only that they still play to their end. One never read
+# says "never".
 expectation() {
     case "$1" in
         datas/game.json) echo "home+arena name name name name" ;;
@@ -48,9 +53,9 @@ expectation() {
         maps/level40.tmx) echo "stage:40 name name name name" ;;
         maps/level*.tmx) echo "same" ;;
         # Headless, only its presence is checked; its pixels are read when a map is drawn.
-        maps/tiles.png) echo "arena name - - -" ;;
+        maps/tiles.png) echo "drawn+arena name name name name" ;;
         res/game_map_*.png) echo "arena name name name name" ;;
-        res/gray.?sh | res/ui_*.png | fonts/*.fnt | fonts/tank*.png) echo "drawn" ;;
+        res/gray.?sh | res/ui_*.png | fonts/*.fnt | fonts/tank*.png) echo "drawn name name name name" ;;
         fonts/red.*.txt) echo "never" ;;
         *) echo "unknown" ;;
     esac
@@ -106,6 +111,11 @@ run_home() {  # run_home KORVANE DIR
         --seed 1 --data-dir "$2/data" >"$2/home.log" 2>&1
 }
 
+run_drawn() {  # run_drawn KORVANE DIR
+    SDL_AUDIODRIVER=dummy timeout 300 "$1" --resources "$2/res" --offscreen --window 320x240 \
+        --fixed-dt --seed 1 --data-dir "$2/data" --bot-battle >"$2/drawn.log" 2>&1
+}
+
 run_battle() {  # run_battle KORVANE DIR READS
     local what=(--seconds "$battle_seconds" --seed 1 --log)
     case "$3" in
@@ -143,6 +153,18 @@ run_case() {  # run_case KORVANE RESOURCES WORK RESOURCE KIND READS WANT
         [ -n "$line" ] || problems+="the start names no $resource; "
         outcome+="home: $line"
         want=-  # said once is enough; the battle must still run
+    fi
+    if [[ "$reads" == *drawn* ]]; then
+        run_drawn "$korvane" "$dir"
+        status=$?
+        problems+=$(log_problems "$dir/drawn.log" "$status")
+        grep -a -q '^bot battle: .* came, after' "$dir/drawn.log" ||
+            problems+="$(grep -a -m1 '^bot battle: ' "$dir/drawn.log" || echo "the drawn battle did not end"); "
+        line=$(said "$dir/drawn.log" "$want" "$resource")
+        [ -n "$line" ] || problems+="the drawn battle names no $resource; "
+        [ "$want" = - ] && line="played through its dialogs to the result"
+        outcome+="${outcome:+ | }drawn: $line"
+        want=-
     fi
     if [[ "$reads" == *arena* || "$reads" == *stage:* ]]; then
         run_battle "$korvane" "$dir" "$reads"
@@ -207,7 +229,6 @@ while IFS= read -r resource; do
             failed=1
             ;;
         never | same) ;;
-        drawn) printf -- '-    %-28s %-10s %s\n' "$resource" "-" "read only by a drawn battle" ;;
         *)
             i=1
             for kind in $kinds; do

@@ -86,10 +86,13 @@ bool ResultLayer::init(BattleScene* scene) {
     _result = UserData::getInstance()->getBattleResult();
     _battleScene = scene;
     bool withNativeAd = NativeUtils::getInstance()->CanPlayNativeAd();
-    bool rateOffered = AppConfig::getInstance()->shouldOfferRate();
+    // A dialog that could not be made is not offered, and keeps no ad away.
+    PopRateLayer* rate =
+        AppConfig::getInstance()->shouldOfferRate() ? PopRateLayer::create() : nullptr;
+    const bool rateOffered = rate != nullptr;
     if (rateOffered) {
         withNativeAd = false;
-        addChild(PopRateLayer::create(), kRateDialogZOrder);
+        addChild(rate, kRateDialogZOrder);
     }
     addChild(CSwallowTouchLayer::create(128));
     // Over the whole design area and scaled about its middle, so the result pops up from the

@@ -3,6 +3,8 @@
 #include "app/AppConfig.h"
 #include "app/NativeUtils.h"
 #include "app/SimpleAudio.h"
+#include "engine/2d/Label.h"
+#include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/IntervalActions.h"
@@ -12,6 +14,40 @@
 #include "menus/MenuButton.h"
 
 using engine::Vec2;
+
+namespace {
+
+// The size of the pad's picture, which carries the question.
+const engine::Size kPadSize(720, 470);
+constexpr float kQuestionBelowTop = 75.0f;
+constexpr float kQuestionMargin = 60.0f;
+
+// The pad's picture; should it not load, the dialogs' plain pad stands in at its size with the
+// question written on it.
+engine::Node* createPad() {
+    if (engine::Sprite* picture = engine::Sprite::create("res/ui_rate_pad.png")) {
+        return picture;
+    }
+    engine::Scale9Sprite* pad = engine::Scale9Sprite::createWithSpriteFrameName(
+        "ui_pad_white.9.png", engine::Rect(16, 16, 4, 4));
+    if (pad == nullptr) {
+        return nullptr;
+    }
+    pad->setContentSize(kPadSize);
+    if (engine::Label* question =
+            engine::Label::createWithBMFont("fonts/tank_font_72.fnt", "ENJOYING KORVANE?")) {
+        const float room = kPadSize.width - 2 * kQuestionMargin;
+        const float width = question->getContentSize().width;
+        if (width > room) {
+            question->setScale(room / width);
+        }
+        question->setPosition(kPadSize.width / 2, kPadSize.height - kQuestionBelowTop);
+        pad->addChild(question);
+    }
+    return pad;
+}
+
+}  // namespace
 
 PopRateLayer* PopRateLayer::create() {
     auto* layer = new PopRateLayer();
@@ -23,7 +59,7 @@ bool PopRateLayer::init() {
         return false;
     }
     addChild(CSwallowTouchLayer::create(128));
-    engine::Sprite* pad = engine::Sprite::create("res/ui_rate_pad.png");
+    engine::Node* pad = createPad();
     if (pad == nullptr) {
         return false;
     }

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppConfig.h"
+#include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "engine/render/Image.h"
 #include "game/SceneTest.h"
 #include "menus/CSwallowTouchLayer.h"
 #include "menus/PopRateLayer.h"
 #include "menus/TipLayer.h"
+#include "support/ResourceFolder.h"
 #include "utils/Joystick.h"
 
 using engine::Vec2;
@@ -59,20 +62,40 @@ TEST_F(LightDialogTest, ATipHoldsTouchesBackOnlyWhenModal) {
     EXPECT_FALSE(stickTakes(stick));
 }
 
+// Also on the dialogs' plain pad, which stands in at the picture's size when the picture does
+// not load.
 TEST_F(LightDialogTest, RatingSwitchesTheOfferOffForGoodAndClosingLeavesItOn) {
     struct Case {
         int tag;
+        bool withPicture;
         std::vector<std::string> hostCalls;
         bool offerAfter;
     };
-    for (const Case& c : {Case{PopRateLayer::TAG_CLOSE, {}, true},
-                          Case{PopRateLayer::TAG_RATE, {"RateHandle"}, false}}) {
-        SCOPED_TRACE(c.tag);
+    for (const Case& c : {Case{PopRateLayer::TAG_CLOSE, true, {}, true},
+                          Case{PopRateLayer::TAG_RATE, true, {"RateHandle"}, false},
+                          Case{PopRateLayer::TAG_CLOSE, false, {}, true},
+                          Case{PopRateLayer::TAG_RATE, false, {"RateHandle"}, false}}) {
+        SCOPED_TRACE(std::to_string(c.tag) + (c.withPicture ? " on the picture" : " without"));
+        settings.store()->setBoolForKey("record_show_poprate", true);
+        AppConfig::getInstance()->init();
         host->calls.clear();
         Joystick* stick = addStick();
+        // Every file of the dialog but the pad's picture.
+        std::optional<ResourceFolder> withoutPicture;
+        if (!c.withPicture) {
+            withoutPicture.emplace();
+            for (const char* file : {"res/ui_btn_rate.png", "res/ui_btn_rate_close.png",
+                                     "fonts/tank_font_72.fnt", "fonts/tank_font_72.png"}) {
+                withoutPicture->write(file, content::readText(file));
+            }
+        }
         PopRateLayer* dialog = PopRateLayer::create();
+        withoutPicture.reset();
+        ASSERT_NE(dialog, nullptr);
         scene->addChild(dialog);
         engine::Node* pad = dialog->getChildren().at(1);
+        EXPECT_EQ(dynamic_cast<engine::Scale9Sprite*>(pad) == nullptr, c.withPicture);
+        EXPECT_EQ(pad->getContentSize(), engine::Size(720, 470));
         EXPECT_FLOAT_EQ(pad->getScale(), 0);
         run(0.2f);
         EXPECT_FLOAT_EQ(pad->getScale(), 1);
