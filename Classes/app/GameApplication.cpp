@@ -20,8 +20,9 @@ constexpr float kDesignHeight = 1440.0f;
 engine::GLContextAttrs GameApplication::contextAttrs() {
     engine::GLContextAttrs attrs;
     attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
-    attrs.depthBits = 24;
-    attrs.stencilBits = 8;
+    // Nothing is drawn with depth or stencil; at 1920 x 1440 their buffer would hold 11 MB.
+    attrs.depthBits = 0;
+    attrs.stencilBits = 0;
     return attrs;
 }
 
