@@ -17,6 +17,7 @@
 #include "menus/HomeScene.h"
 #include "menus/LevelSelectLayer.h"
 #include "utils/AnimationUtil.h"
+#include "utils/Ground.h"
 
 using engine::Vec2;
 
@@ -27,7 +28,6 @@ constexpr const char* kDotKey = "GameTransitionScene::dots";
 constexpr const char* kSwitchKey = "GameTransitionScene::switch";
 constexpr const char* const kSheets[] = {"res/uiSheet.plist", "res/ui1Sheet.plist",
                                          "res/tankSheet.plist", "res/shadowSheet.plist"};
-constexpr const char* kGround = "res/game_land.png";
 
 std::vector<std::string>& unloadedContent() {
     static std::vector<std::string> files;
@@ -69,7 +69,7 @@ bool GameTransitionScene::init(EGameSceneType sceneType, EGameMode mode) {
     engine::Director* director = engine::Director::getInstance();
     engine::Size visible = director->getVisibleSize();
     Vec2 center = director->getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2);
-    if (engine::Sprite* ground = engine::Sprite::create(kGround)) {
+    if (Ground* ground = Ground::createForScreen()) {
         ground->setPosition(center);
         addChild(ground);
     }
@@ -88,7 +88,7 @@ bool GameTransitionScene::init(EGameSceneType sceneType, EGameMode mode) {
 
 void GameTransitionScene::loadGameContent() {
     // The large pictures decode side by side, the scene's own ground among them.
-    engine::TextureCache::getInstance()->preload({kGround});
+    engine::TextureCache::getInstance()->preload({Ground::kPicture});
     engine::SpriteFrameCache::getInstance()->preloadPictures(
         {std::begin(kSheets), std::end(kSheets)});
     DataManager* data = DataManager::getInstance();

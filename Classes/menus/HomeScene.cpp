@@ -15,6 +15,7 @@
 #include "menus/LevelSelectLayer.h"
 #include "menus/MenuButton.h"
 #include "menus/RoleSkinLayer.h"
+#include "utils/Ground.h"
 
 using engine::Vec2;
 
@@ -64,7 +65,7 @@ bool HomeScene::init() {
     engine::Director* director = engine::Director::getInstance();
     engine::Size visible = director->getVisibleSize();
     Vec2 center = director->getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2);
-    if (engine::Sprite* ground = engine::Sprite::create("res/game_land.png")) {
+    if (Ground* ground = Ground::createForScreen()) {
         ground->setPosition(center);
         addChild(ground);
     }

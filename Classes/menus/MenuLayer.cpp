@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "menus/HomeScene.h"
 #include "menus/MenuButton.h"
+#include "utils/Ground.h"
 
 using engine::Director;
 using engine::Vec2;
@@ -65,7 +66,7 @@ bool MenuLayer::initMenu(const std::string& title) {
     if (!BaseLayer::init()) {
         return false;
     }
-    engine::Sprite* ground = engine::Sprite::create("res/game_land.png");
+    Ground* ground = Ground::createForScreen();
     if (ground != nullptr) {
         ground->setPosition(visibleCentre());
         addChild(ground);

@@ -12,6 +12,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "utils/Ground.h"
 #include "world/CollisionFlags.h"
 #include "world/MovingObject.h"
 #include "world/TileKind.h"
@@ -211,18 +212,17 @@ void TileMap::fillPathCells(int chunk, engine::TMXLayer* ground, const std::stri
 }
 
 void TileMap::layGround() {
-    for (int i = -1; i <= _chunkCols; ++i) {
-        for (int j = -1; j <= _chunkRows; ++j) {
-            engine::Sprite* land = engine::Sprite::create("res/game_land.png");
-            if (land == nullptr) {
-                continue;
-            }
-            land->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-            land->setPosition(static_cast<float>(i) * _chunkPixelSize.width,
-                              static_cast<float>(j) * _chunkPixelSize.height);
-            _backgroundNode->addChild(land);
-        }
+    // One chunk beyond the battlefield on every side. Chunk sides are whole periods of the
+    // ground's pattern, so it lies as it would from the field's corner.
+    Ground* ground =
+        Ground::create(engine::Size(_chunkPixelSize.width * static_cast<float>(_chunkCols + 2),
+                                    _chunkPixelSize.height * static_cast<float>(_chunkRows + 2)));
+    if (ground == nullptr) {
+        return;
     }
+    ground->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    ground->setPosition(-_chunkPixelSize.width, -_chunkPixelSize.height);
+    _backgroundNode->addChild(ground);
 }
 
 void TileMap::layFrame() {

@@ -9,6 +9,7 @@
 #include "Font.h"
 #include "MapRender.h"
 #include "ReviewSheets.h"
+#include "TerrainPainter.h"
 
 namespace gen {
 
@@ -59,8 +60,7 @@ bool renderMap(const std::string& resources, const std::string& name, cairo_t* c
     cairo_scale(cr, kScale, kScale);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
-    cairo_set_source_surface(cr, land, 0, 0);
-    cairo_paint(cr);
+    paintGroundPattern(cr, land);
     drawTileLayer(cr, ground, tiles);
     drawObjects(cr, map, h, font);
     cairo_push_group(cr);

@@ -11,6 +11,7 @@
 #include "FrameAtlas.h"
 #include "MapRender.h"
 #include "ReviewSheets.h"
+#include "TerrainPainter.h"
 
 namespace gen {
 
@@ -33,11 +34,10 @@ struct Kit {
                Rgb colour) const {
         drawTextCentred(cr, font, text, x, kH - y, {size, colour, 0, pal::ink});
     }
-    void paintImage(cairo_t* cr, const std::string& file, double x, double y) const {
-        cairo_surface_t* s = cairo_image_surface_create_from_png((resources + "/" + file).c_str());
-        cairo_set_source_surface(cr, s, x - cairo_image_surface_get_width(s) / 2.0,
-                                 kH - y - cairo_image_surface_get_height(s) / 2.0);
-        cairo_paint(cr);
+    void paintGround(cairo_t* cr) const {
+        cairo_surface_t* s =
+            cairo_image_surface_create_from_png((resources + "/res/game_land.png").c_str());
+        paintGroundPattern(cr, s);
         cairo_surface_destroy(s);
     }
     std::string resources;
@@ -60,7 +60,7 @@ void battleWorld(cairo_t* cr, const Kit& k) {
     doc.load_file((k.resources + "/maps/map1.tmx").c_str());
     cairo_surface_t* tiles =
         cairo_image_surface_create_from_png((k.resources + "/maps/tiles.png").c_str());
-    k.paintImage(cr, "res/game_land.png", kW / 2.0, kH / 2.0);
+    k.paintGround(cr);
     drawTileLayer(cr, readTileLayer(doc.child("map"), "ground"), tiles);
     // Tanks on the spawn points of the chunk, as an arena battle starts.
     const struct {
@@ -142,7 +142,7 @@ void battleHud(cairo_t* cr, const Kit& k) {
 }
 
 void homeScene(cairo_t* cr, const Kit& k) {
-    k.paintImage(cr, "res/game_land.png", kW / 2.0, kH / 2.0);
+    k.paintGround(cr);
     const double cx = kW / 2.0, cy = kH / 2.0;
     k.atlas.draw(cr, kH, "ui_game_title.png", cx, cy + k.atlas.height("ui_game_title.png") + 80);
     k.atlas.draw(cr, kH, "ui_name_pad.png", cx, cy + 100);
@@ -211,7 +211,7 @@ void arenaResult(cairo_t* cr, const Kit& k) {
 // A stage as level mode shows it: the map, the player's tank with its marker, the enemy kinds
 // at their places, and the level HUD.
 void levelBattle(cairo_t* cr, const Kit& k) {
-    k.paintImage(cr, "res/game_land.png", kW / 2.0, kH / 2.0);
+    k.paintGround(cr);
     pugi::xml_document doc;
     doc.load_file((k.resources + "/maps/level33.tmx").c_str());
     cairo_surface_t* tiles =
@@ -264,7 +264,7 @@ void levelBattle(cairo_t* cr, const Kit& k) {
 
 // The first rows of the stage selection, scrolled to the top.
 void stageSelect(cairo_t* cr, const Kit& k) {
-    k.paintImage(cr, "res/game_land.png", kW / 2.0, kH / 2.0);
+    k.paintGround(cr);
     k.large.drawCentred(cr, "mission select", kW / 2.0, 120, 2.0);
     k.atlas.draw(cr, kH, "ui_btn_back_plus.png", 20 + 110, kH - 20 - 60);
     const double viewLeft = (kW - 1680) / 2.0, viewBottom = (kH - 840) / 2.0 - 100;

@@ -330,7 +330,7 @@ Canvas paintTileset() {
 }
 
 Canvas paintGround() {
-    constexpr int period = 120;
+    constexpr int period = kGroundPeriod;
     Canvas tile(period, period);
     cairo_t* tc = tile.cr();
     setColor(tc, pal::ground);
@@ -347,13 +347,27 @@ Canvas paintGround() {
             }
         }
     }
-    Canvas ground(1920, 1440);
+    Canvas ground(period + 2, period + 2);
     cairo_pattern_t* p = cairo_pattern_create_for_surface(tile.surface());
     cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t shift;
+    cairo_matrix_init_translate(&shift, -1, -1);
+    cairo_pattern_set_matrix(p, &shift);
     cairo_set_source(ground.cr(), p);
     cairo_paint(ground.cr());
     cairo_pattern_destroy(p);
     return ground;
+}
+
+void paintGroundPattern(cairo_t* cr, cairo_surface_t* ground) {
+    cairo_surface_t* period =
+        cairo_surface_create_for_rectangle(ground, 1, 1, kGroundPeriod, kGroundPeriod);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(period);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    cairo_surface_destroy(period);
 }
 
 Canvas paintFramePiece(Side side) {

@@ -13,9 +13,15 @@ constexpr int kTilesetRows = 2;
 // the canopy quarters of two trees (top left, top right, bottom left, bottom right).
 Canvas paintTileset();
 
-// The ground under everything: 1920 x 1440, repeating every 120 pixels so that it tiles without
-// seams at arena and stage chunk sizes alike.
+// The ground under everything repeats every kGroundPeriod pixels, so that it tiles without
+// seams at arena and stage chunk sizes alike. Its picture is one period inside a border of one
+// pixel that wraps round (each border pixel is the one of the opposite edge), for the game to
+// repeat it with smooth sampling across the seams.
+constexpr int kGroundPeriod = 120;
 Canvas paintGround();
+// Fills the current clip of `cr` with the pattern of `ground` (a picture paintGround made),
+// a period starting at the user-space origin.
+void paintGroundPattern(cairo_t* cr, cairo_surface_t* ground);
 
 // The wall around the arena: 60-pixel pieces whose inner edge faces the battlefield.
 enum class Side { Top, Down, Left, Right };

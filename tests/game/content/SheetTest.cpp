@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
 using engine::SpriteFrame;
@@ -202,6 +203,30 @@ TEST_F(Sheets, FrameSizesSuitWhatTheGameDoesWithThem) {
     }
 }
 
+// One square period of the ground's pattern, which chunks of either mode hold whole, inside a
+// border of one pixel that wraps round: each border pixel is the one of the opposite edge.
+TEST(PlainFiles, TheGroundIsOnePeriodInsideABorderThatWrapsRound) {
+    engine::Image land;
+    const std::string file = content::readText("res/game_land.png");
+    ASSERT_TRUE(land.initWithMemory(reinterpret_cast<const uint8_t*>(file.data()), file.size(),
+                                    "res/game_land.png"));
+    const int side = land.getWidth();
+    const int period = side - 2;
+    ASSERT_EQ(land.getHeight(), side);
+    ASSERT_GT(period, 1);
+    for (int chunkSide : {1920, 1440, 1800, 960}) {
+        EXPECT_EQ(chunkSide % period, 0) << chunkSide;
+    }
+    // Where a border position lies inside, one period away.
+    auto inside = [period](int at) { return 1 + (at - 1 + period) % period; };
+    for (int at = 0; at < side; ++at) {
+        EXPECT_EQ(land.getPixel(0, at), land.getPixel(period, inside(at))) << at;
+        EXPECT_EQ(land.getPixel(side - 1, at), land.getPixel(1, inside(at))) << at;
+        EXPECT_EQ(land.getPixel(at, 0), land.getPixel(inside(at), period)) << at;
+        EXPECT_EQ(land.getPixel(at, side - 1), land.getPixel(inside(at), 1)) << at;
+    }
+}
+
 TEST(PlainFiles, EveryPictureShaderFontAndSoundIsThere) {
     const char* pictures[] = {
         "res/game_land.png",          "res/game_map_top.png",       "res/game_map_down.png",
@@ -211,10 +236,7 @@ TEST(PlainFiles, EveryPictureShaderFontAndSoundIsThere) {
         "res/ui_btn_rate.png",        "res/ui_btn_rate_close.png",  "res/ui_kill_pad.9.png"};
     for (const char* p : pictures)
         EXPECT_GT(content::pngSize(p).width, 0) << p;
-    // One ground picture covers a whole chunk of either mode; frame pieces step 60 pixels.
-    content::PixelSize land = content::pngSize("res/game_land.png");
-    EXPECT_GE(land.width, 1920);
-    EXPECT_GE(land.height, 1440);
+    // Frame pieces step 60 pixels.
     for (const char* piece : {"res/game_map_top.png", "res/game_map_left_down.png"}) {
         EXPECT_EQ(content::pngSize(piece).width, 60) << piece;
         EXPECT_EQ(content::pngSize(piece).height, 60) << piece;

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "support/CaseName.h"
+#include "utils/Ground.h"
 #include "world/TileKind.h"
 
 using engine::Size;
@@ -140,16 +141,15 @@ TEST_F(TileMapTest, LaysTheGroundOneChunkBeyondTheFieldAndFramesTheArena) {
     setMapSize("2&1");
     TileMap* map = createMap(MODE_ARENA_TIMED);
     const auto& pieces = map->getBackgroundNode()->getChildren();
-    // 4 × 3 ground pictures, then 64 pieces along the top, 24 down each side, 64 along the bottom
-    // and the four corners.
-    ASSERT_EQ(pieces.size(), 12u + 64 + 24 + 24 + 64 + 4);
-    EXPECT_EQ(pieces.at(0)->getPosition(), Vec2(-1920, -1440));
-    EXPECT_EQ(pieces.at(0)->getAnchorPoint(), Vec2(0, 0));
-    EXPECT_EQ(pieces.at(11)->getPosition(), Vec2(3840, 1440));
-    EXPECT_EQ(pieces.at(12)->getPosition(), Vec2(30, 1470));
-    EXPECT_EQ(pieces.at(12 + 63)->getPosition(), Vec2(30 + 63 * 60, 1470));
-    EXPECT_EQ(pieces.at(12 + 64)->getPosition(), Vec2(-30, 30));
-    EXPECT_EQ(pieces.at(12 + 64 + 24)->getPosition(), Vec2(3870, 30));
+    // The ground over 4 × 3 chunks, then 64 pieces along the top, 24 down each side, 64 along
+    // the bottom and the four corners.
+    ASSERT_EQ(pieces.size(), 1u + 64 + 24 + 24 + 64 + 4);
+    ASSERT_NE(dynamic_cast<Ground*>(pieces.at(0)), nullptr);
+    EXPECT_EQ(pieces.at(0)->getBoundingBox(), engine::Rect(-1920, -1440, 4 * 1920, 3 * 1440));
+    EXPECT_EQ(pieces.at(1)->getPosition(), Vec2(30, 1470));
+    EXPECT_EQ(pieces.at(1 + 63)->getPosition(), Vec2(30 + 63 * 60, 1470));
+    EXPECT_EQ(pieces.at(1 + 64)->getPosition(), Vec2(-30, 30));
+    EXPECT_EQ(pieces.at(1 + 64 + 24)->getPosition(), Vec2(3870, 30));
     EXPECT_EQ(pieces.at(pieces.size() - 1)->getPosition(), Vec2(3870, 1470));
     EXPECT_EQ(pieces.at(pieces.size() - 1)->getAnchorPoint(), Vec2(0.5f, 0.5f));
 }
@@ -157,7 +157,10 @@ TEST_F(TileMapTest, LaysTheGroundOneChunkBeyondTheFieldAndFramesTheArena) {
 TEST_F(TileMapTest, TheLevelHasGroundButNoFrame) {
     writeMap("maps/level1.tmx", ChunkFile(kLevelW, kLevelH));
     TileMap* map = createMap(MODE_LEVEL);
-    EXPECT_EQ(map->getBackgroundNode()->getChildrenCount(), 9u);
+    ASSERT_EQ(map->getBackgroundNode()->getChildrenCount(), 1u);
+    // 60 × 32 tiles of 30 pixels, one chunk beyond on each side.
+    EXPECT_EQ(map->getBackgroundNode()->getChildren().at(0)->getBoundingBox(),
+              engine::Rect(-1800, -960, 3 * 1800, 3 * 960));
 }
 
 // The chunk's screen x and y come from the battle layer's position (the camera).
