@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/UTF8.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/DynamicAtlas.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -33,14 +34,51 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {
         texture->retain();
         font->_pages.push_back(texture);
     }
+    font->_drawingPages.resize(font->_pages.size());
     loaded.emplace(path, font);
     return font;
 }
 
+// Fonts stay loaded while the process lives, and their places on the atlas with them.
 BitmapFont::~BitmapFont() {
     for (Texture2D* page : _pages) {
-        page->release();
+        if (page != nullptr) {
+            page->release();
+        }
     }
+}
+
+BitmapFont::PagePicture BitmapFont::getDrawingPage(size_t page) {
+    if (page >= _drawingPages.size()) {
+        return PagePicture();
+    }
+    if (_drawingPages[page].texture == nullptr) {
+        _drawingPages[page] = placeOnAtlas(page);
+    }
+    return _drawingPages[page];
+}
+
+BitmapFont::PagePicture BitmapFont::placeOnAtlas(size_t page) {
+    Texture2D* own = _pages[page];
+    // A picture already sent to the GL has let go of its pixels; it draws from its own.
+    const std::vector<uint8_t>& pixels = own->getPixels();
+    DynamicAtlas::Region region;
+    if (!pixels.empty() && own->getPixelsWide() + 2 <= DynamicAtlas::kPageSize &&
+        own->getPixelsHigh() + 2 <= DynamicAtlas::kPageSize) {
+        region =
+            DynamicAtlas::getInstance()->add(own->getPixelsWide(), own->getPixelsHigh(), pixels);
+    }
+    if (region.texture == nullptr) {
+        return PagePicture{own, Vec2()};
+    }
+    TextureCache* cache = TextureCache::getInstance();
+    const std::string& name = _config->pages[page];
+    if (cache->getTextureForKey(name) == own) {
+        cache->removeTextureForKey(name);
+    }
+    own->release();
+    _pages[page] = nullptr;
+    return PagePicture{region.texture, region.rect.origin};
 }
 
 template <class Visit>
@@ -74,8 +112,7 @@ void BitmapFont::place(const std::string& line, const Vec2& topLeft,
         }
         Vec2 origin(topLeft.x + pen + glyph.xOffset,
                     topLeft.y - glyph.yOffset - glyph.rect.size.height);
-        out.push_back(
-            {Rect(origin, glyph.rect.size), glyph.rect, _pages[static_cast<size_t>(glyph.page)]});
+        out.push_back({Rect(origin, glyph.rect.size), glyph.rect, static_cast<size_t>(glyph.page)});
     });
 }
 

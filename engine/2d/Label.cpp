@@ -264,9 +264,14 @@ void Label::drawPass(Renderer* renderer, const AffineTransform& transform, const
         return;
     }
     for (const BitmapFont::PlacedGlyph& glyph : _glyphs) {
+        const BitmapFont::PagePicture page = _bitmapFont->getDrawingPage(glyph.page);
+        if (page.texture == nullptr) {
+            continue;
+        }
         Quad quad = makeQuad(transform, Rect(glyph.box.origin + offset, glyph.box.size), color);
-        mapTextureRect(quad, glyph.texRect, glyph.texture->getContentSize(), false);
-        renderer->drawQuad(quad, glyph.texture, nullptr, BlendFunc::premultiplied());
+        mapTextureRect(quad, Rect(glyph.texRect.origin + page.origin, glyph.texRect.size),
+                       page.texture->getContentSize(), false);
+        renderer->drawQuad(quad, page.texture, nullptr, BlendFunc::premultiplied());
     }
 }
 

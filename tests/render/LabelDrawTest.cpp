@@ -158,6 +158,30 @@ TEST_F(LabelDrawTest, TrueTypeLabelsSideBySideDrawInOneCallAndKeepTheirOwnText) 
     }
 }
 
+// Bitmap glyphs are drawn from the atlas that holds the TrueType text, so a row of both kinds
+// is one batch, and each still shows its own pixels.
+TEST_F(LabelDrawTest, BitmapAndTrueTypeTextInARowDrawInOneCall) {
+    Label* bitmap = Label::createWithBMFont("fonts/fixture.fnt", "AB\n坦");
+    Label* trueType = Label::createWithTTF("W", "fonts/sans.ttf", 40);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_NE(trueType, nullptr);
+    trueType->setTextColor(Color4B(0, 255, 0, 255));
+    trueType->setAnchorPoint(Vec2());
+    trueType->setPosition(200, 30);
+    Node* others = Node::create();
+    others->addChild(trueType);
+    Image frame = drawAlone(bitmap, 100, 100, others);
+    EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawCalls(), 1u);
+    // Where the first test finds them.
+    EXPECT_EQ(hex(pixelAt(frame, 104, 126)), hex(rgba(255, 0, 0)));
+    EXPECT_EQ(hex(pixelAt(frame, 108, 108)), hex(rgba(0, 0, 255)));
+    const int top = 30 + static_cast<int>(trueType->getContentSize().height);
+    Survey box =
+        survey(frame, 200, 30, 200 + static_cast<int>(trueType->getContentSize().width), top);
+    EXPECT_GT(box.brightest.g, 240);
+    EXPECT_EQ(box.brightest.b, 0);
+}
+
 TEST_F(LabelDrawTest, ChangedTextIsDrawnAgain) {
     Label* label = Label::createWithTTF("", "fonts/sans.ttf", 40);
     ASSERT_NE(label, nullptr);
