@@ -32,10 +32,6 @@ SpriteSheet buildBattleSheet() {
     sheet.add("game_box.png", paintCoinCrate());
     for (int i = 1; i <= 3; ++i)
         sheet.add(numbered("game_coin_", i), paintCoin(i));
-    const char* ammo[4] = {"b_ordinarily.png", "b_boom.png", "b_double.png", "b_laser.png"};
-    for (int kind = 0; kind < 4; ++kind)
-        sheet.add(ammo[kind], paintAmmoIcon(kind));
-    sheet.add("infinite.png", paintInfinity());
     return sheet;
 }
 

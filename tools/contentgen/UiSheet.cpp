@@ -2,6 +2,7 @@
 
 #include "Draw.h"
 #include "HudPainter.h"
+#include "PickupPainter.h"
 #include "UiKit.h"
 
 namespace gen {
@@ -40,6 +41,12 @@ SpriteSheet buildUiSheet(const Font& font) {
     sheet.add("ui_btn_add.png", paintIconButton(90, 90, pal::green, Icon::Plus, true));
     sheet.add("ui_btn_subtract.png", paintIconButton(90, 90, pal::red, Icon::Minus, true));
     sheet.add("ui_btn_buy.png", paintWordButton(font, 240, 80, pal::orange, "BUY", 40));
+    // The ammunition icons stand on the bullet buttons, so on the buttons' sheet they draw in
+    // the same batch as the rest of the HUD.
+    const char* ammo[4] = {"b_ordinarily.png", "b_boom.png", "b_double.png", "b_laser.png"};
+    for (int kind = 0; kind < 4; ++kind)
+        sheet.add(ammo[kind], paintAmmoIcon(kind));
+    sheet.add("infinite.png", paintInfinity());
     return sheet;
 }
 

@@ -154,6 +154,19 @@ TEST_F(Sheets, HoldEveryFrameTheGameNames) {
     EXPECT_GE(kinds, 4);
 }
 
+// What the HUD draws over its buttons lies on the buttons' sheet, so the HUD draws in one
+// batch rather than one per picture change.
+TEST_F(Sheets, TheHudsIconsShareTheSheetOfItsButtons) {
+    SpriteFrame* button = frameNamed("ui_btn_fire.png");
+    ASSERT_NE(button, nullptr);
+    for (const char* icon :
+         {"b_ordinarily.png", "b_boom.png", "b_double.png", "b_laser.png", "infinite.png"}) {
+        SpriteFrame* frame = frameNamed(icon);
+        ASSERT_NE(frame, nullptr) << icon;
+        EXPECT_EQ(frame->getTexture(), button->getTexture()) << icon;
+    }
+}
+
 TEST_F(Sheets, FrameSizesSuitWhatTheGameDoesWithThem) {
     std::map<std::string, engine::Size> frames;
     for (const char* plist : content::kSheets) {
