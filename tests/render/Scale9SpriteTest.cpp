@@ -92,6 +92,11 @@ struct SourceCase {
     Size size;
 };
 
+// Names the case in the test list instead of printing its bytes, which change with every build.
+void PrintTo(const SourceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Scale9Sources : public Scale9Test, public ::testing::WithParamInterface<SourceCase> {};
 
 TEST_P(Scale9Sources, CornersKeepTheirPixelsWhileEdgesAndCentreStretch) {

@@ -122,6 +122,11 @@ struct GoalCase {
     int timerMin, timerMax;
 };
 
+// Names the case in the test list instead of printing its bytes, which change with every build.
+void PrintTo(const GoalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // Draws in [0, 100]: experience in 70 of 101, then an enemy in 90 of 101.
 constexpr double kPower = 70.0 / 101.0;
 constexpr double kEnemy = 90.0 / 101.0;
@@ -401,6 +406,10 @@ struct BandCase {
     bool seen;
 };
 
+void PrintTo(const BandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const BandCase kBandCases[] = {
     {"UpFarCorner", DIR_UP, {90, 800}, true},
     {"UpNearCorner", DIR_UP, {-90, 0}, true},
@@ -450,6 +459,10 @@ struct RadiusCase {
     float distance;
     bool seen;
 };
+
+void PrintTo(const RadiusCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const RadiusCase kRadiusCases[] = {
     {"QuarterOf300AtTheEdge", 300, 75, true},
