@@ -144,11 +144,11 @@ void ResultLayer::initBattleResultUI(bool withNativeAd) {
                    {TAG_BACK, "ui_btn_back_plus.png", 0},
                    {TAG_PLAY, "ui_btn_play_plus.png", 1}};
     engine::Node* row = addAnchored(Vec2(0.5f, 0));
-    for (const auto& spec : buttons) {
+    for (const auto& entry : buttons) {
         engine::ui::Button* button =
-            MenuButton::create(spec.tag, spec.picture, engine::ui::TextureResType::PLIST,
+            MenuButton::create(entry.tag, entry.picture, engine::ui::TextureResType::PLIST,
                                [this](engine::Ref* sender) { onButtonClickCallback(sender); });
-        button->setPosition(spec.slot * (width / 2 + 20), 230);
+        button->setPosition(entry.slot * (width / 2 + 20), 230);
         button->setScale(0);
         button->runAction(popIn(0.3f, 0.2f));
         row->addChild(button);

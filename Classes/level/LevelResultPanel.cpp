@@ -189,13 +189,13 @@ LevelResultPanel LevelResultPanel::build(const Host& host, const ResultData& res
         {TAG_REPLAY, "ui_btn_replay_plus.png", result.levelPassed ? c : c + d, true},
         {TAG_NEXT, "ui_btn_play_plus.png", c + d, result.levelPassed},
     };
-    for (const auto& spec : buttons) {
-        if (!spec.shown) {
+    for (const auto& entry : buttons) {
+        if (!entry.shown) {
             continue;
         }
         engine::ui::Button* button = MenuButton::create(
-            spec.tag, spec.picture, engine::ui::TextureResType::PLIST, host.onButton);
-        button->setPosition(spec.x, y);
+            entry.tag, entry.picture, engine::ui::TextureResType::PLIST, host.onButton);
+        button->setPosition(entry.x, y);
         button->setScale(0);
         button->runAction(popIn(0.3f, 0.2f));
         host.content->addChild(button);

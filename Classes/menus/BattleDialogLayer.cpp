@@ -29,7 +29,7 @@ bool isPlainFile(const char* picture) {
 
 }  // namespace
 
-bool BattleDialogLayer::initFrame(BattleScene* scene, const FrameSpec& spec) {
+bool BattleDialogLayer::initFrame(BattleScene* scene, const FrameSpec& layout) {
     if (!BaseLayer::init() || scene == nullptr) {
         return false;
     }
@@ -49,13 +49,13 @@ bool BattleDialogLayer::initFrame(BattleScene* scene, const FrameSpec& spec) {
 
     engine::Size pad = _pad->getContentSize();
     if (engine::Label* title =
-            engine::Label::createWithBMFont("fonts/tank_font_72.fnt", spec.title)) {
+            engine::Label::createWithBMFont("fonts/tank_font_72.fnt", layout.title)) {
         title->setPosition(pad.width / 2,
                            _withNativeAd ? kTitleHeightWithAd : pad.height - kTitleBelowTop);
         _pad->addChild(title);
     }
-    _rowY = _withNativeAd ? spec.rowHeightWithAd : spec.rowHeight;
-    for (const ButtonSpec& button : spec.buttons) {
+    _rowY = _withNativeAd ? layout.rowHeightWithAd : layout.rowHeight;
+    for (const ButtonSpec& button : layout.buttons) {
         auto type = isPlainFile(button.picture) ? engine::ui::TextureResType::LOCAL
                                                 : engine::ui::TextureResType::PLIST;
         placeInRow(

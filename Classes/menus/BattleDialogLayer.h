@@ -43,7 +43,7 @@ protected:
     };
 
     BattleDialogLayer() = default;
-    bool initFrame(BattleScene* scene, const FrameSpec& spec);
+    bool initFrame(BattleScene* scene, const FrameSpec& layout);
     // Adds a button in a row slot; for buttons a dialog makes itself.
     void placeInRow(engine::ui::Button* button, int slot, float offsetX);
 
