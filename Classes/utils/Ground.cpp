@@ -74,6 +74,9 @@ void Ground::draw(Renderer* renderer, const AffineTransform& transform) {
     const int lastRow = std::min(
         rows - 1, static_cast<int>(std::floor((size.height - visible.getMinY()) / period)));
     const Color4B color = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
+    // The grass has no transparency, so at full opacity it replaces what lies below, which
+    // spares a software GL reading and mixing every pixel of the screen.
+    const BlendFunc blend = color.a == 255 ? BlendFunc::opaque() : BlendFunc::premultiplied();
     const Size pictureSize = _texture->getContentSize();
     for (int row = firstRow; row <= lastRow; ++row) {
         // The last row and column stop at the edge, a part of a period.
@@ -84,7 +87,7 @@ void Ground::draw(Renderer* renderer, const AffineTransform& transform) {
             const float wide = std::min(period, size.width - left);
             Quad quad = makeQuad(transform, Rect(left, top - high, wide, high), color);
             mapTextureRect(quad, Rect(kBorder, kBorder, wide, high), pictureSize, false);
-            renderer->drawQuad(quad, _texture, nullptr, BlendFunc::premultiplied());
+            renderer->drawQuad(quad, _texture, nullptr, blend);
         }
     }
 }

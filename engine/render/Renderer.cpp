@@ -261,7 +261,6 @@ void Renderer::flush() {
     glEnableVertexAttribArray(GLProgram::kPosition);
     glEnableVertexAttribArray(GLProgram::kColor);
     glEnableVertexAttribArray(GLProgram::kTexCoord);
-    glEnable(GL_BLEND);
     const std::vector<Scissor>& clips = _scissors.back();
     if (clips.empty()) {
         glDisable(GL_SCISSOR_TEST);
@@ -302,7 +301,13 @@ void Renderer::drawBatch(const Batch& batch, size_t firstVertex) {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textureName);
-    glBlendFunc(glFactor(batch.blend.src), glFactor(batch.blend.dst));
+    // Without blending a software GL neither reads what lies below nor mixes with it.
+    if (batch.blend == BlendFunc::opaque()) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(glFactor(batch.blend.src), glFactor(batch.blend.dst));
+    }
     auto stride = static_cast<GLsizei>(sizeof(Vertex));
     const size_t base = firstVertex * sizeof(Vertex);
     glVertexAttribPointer(GLProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,

@@ -45,6 +45,8 @@ struct BlendFunc {
         return BlendFunc{BlendFactor::ONE, BlendFactor::ONE_MINUS_SRC_ALPHA};
     }
     static constexpr BlendFunc additive() { return BlendFunc{BlendFactor::ONE, BlendFactor::ONE}; }
+    // What is drawn replaces what lay below: for pictures without any transparency.
+    static constexpr BlendFunc opaque() { return BlendFunc{BlendFactor::ONE, BlendFactor::ZERO}; }
     bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
     bool operator!=(const BlendFunc& o) const { return !(*this == o); }
 };

@@ -78,6 +78,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchCase{"overflowingOneBatch", 9000, false, false, false, 2}),
     CaseName());
 
+TEST_F(RenderTest, AnOpaqueQuadReplacesWhatLiesBelowAndLaterQuadsBlendAgain) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(0, 255, 0, 255)));
+    Sprite* replacing = Sprite::createWithTexture(solidTexture(Color4B(255, 0, 0, 128)));
+    replacing->setBlendFunc(BlendFunc::opaque());
+    replacing->setPosition(40, 100);
+    scene->addChild(replacing);
+    Sprite* blending = Sprite::createWithTexture(solidTexture(Color4B(0, 0, 255, 128)));
+    blending->setPosition(100, 100);
+    scene->addChild(blending);
+    Image frame = drawFrame(scene);
+    // The half-transparent red's premultiplied colour, with no green from below.
+    const uint32_t replaced = pixelAt(frame, 40, 100);
+    EXPECT_NEAR(static_cast<int>(replaced >> 24), 128, 1) << hex(replaced);
+    EXPECT_EQ((replaced >> 16) & 0xff, 0u) << hex(replaced);
+    // Half blue over the green.
+    const uint32_t blended = pixelAt(frame, 100, 100);
+    EXPECT_NEAR(static_cast<int>((blended >> 16) & 0xff), 127, 1) << hex(blended);
+    EXPECT_NEAR(static_cast<int>((blended >> 8) & 0xff), 128, 1) << hex(blended);
+}
+
 // Sprites of two textures placed left to right, each at (x, 100); later ones are drawn over
 // earlier ones where they meet.
 Scene* spritesAt(const std::vector<std::pair<Texture2D*, float>>& sprites) {

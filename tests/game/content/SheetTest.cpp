@@ -218,6 +218,7 @@ TEST_F(Sheets, FrameSizesSuitWhatTheGameDoesWithThem) {
 
 // One square period of the ground's pattern, which chunks of either mode hold whole, inside a
 // border of one pixel that wraps round: each border pixel is the one of the opposite edge.
+// Opaque throughout, since the game draws it without blending.
 TEST(PlainFiles, TheGroundIsOnePeriodInsideABorderThatWrapsRound) {
     engine::Image land;
     const std::string file = content::readText("res/game_land.png");
@@ -229,6 +230,11 @@ TEST(PlainFiles, TheGroundIsOnePeriodInsideABorderThatWrapsRound) {
     ASSERT_GT(period, 1);
     for (int chunkSide : {1920, 1440, 1800, 960}) {
         EXPECT_EQ(chunkSide % period, 0) << chunkSide;
+    }
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            ASSERT_EQ(land.getPixel(x, y) & 0xff, 0xffu) << x << ", " << y;
+        }
     }
     // Where a border position lies inside, one period away.
     auto inside = [period](int at) { return 1 + (at - 1 + period) % period; };
