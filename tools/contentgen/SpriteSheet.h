@@ -25,8 +25,8 @@ public:
     // Packs the frames and writes "<baseName>.png" and "<baseName>.plist" into the folder.
     bool write(const std::string& folder) const;
 
-    // Shelf packing, tallest first, into the narrowest power-of-two width that keeps the sheet
-    // no taller than it is wide. Frames keep a two-pixel gap so filtering never bleeds.
+    // Skyline packing, tallest first, into the narrowest power-of-two width that keeps the
+    // sheet no taller than it is wide. Frames keep a two-pixel gap so filtering never bleeds.
     static std::vector<PackedFrame> pack(const std::map<std::string, Canvas>& pictures,
                                          int& sheetWidth, int& sheetHeight);
 

@@ -137,6 +137,29 @@ TEST_F(Sheets, EveryFrameLiesInsideItsTexture) {
     }
 }
 
+// Two pixels between frames, so smooth sampling at a frame's edge never takes in another.
+TEST_F(Sheets, FramesStandTwoPixelsApart) {
+    for (const char* plist : content::kSheets) {
+        SCOPED_TRACE(plist);
+        std::vector<engine::Rect> rects;
+        for (const std::string& name : content::frameNames(plist)) {
+            SpriteFrame* f = frameNamed(name);
+            ASSERT_NE(f, nullptr) << name;
+            rects.push_back(f->getRect());
+        }
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const engine::Rect& a = rects[i];
+                const engine::Rect& b = rects[j];
+                const bool apart = a.getMaxX() + 2 <= b.getMinX() ||
+                                   b.getMaxX() + 2 <= a.getMinX() ||
+                                   a.getMaxY() + 2 <= b.getMinY() || b.getMaxY() + 2 <= a.getMinY();
+                EXPECT_TRUE(apart) << i << " and " << j;
+            }
+        }
+    }
+}
+
 TEST_F(Sheets, HoldEveryFrameTheGameNames) {
     for (const std::string& name : expectedFrames())
         EXPECT_NE(frameNamed(name), nullptr) << name;
