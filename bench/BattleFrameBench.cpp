@@ -279,6 +279,14 @@ double worst(const std::vector<T>& values) {
                           : static_cast<double>(*std::max_element(values.begin(), values.end()));
 }
 
+// The share of frames whose figure is above the goal, in per cent.
+template <typename T>
+double percentAbove(const std::vector<T>& values, double goal) {
+    const auto above = std::count_if(values.begin(), values.end(),
+                                     [goal](T value) { return static_cast<double>(value) > goal; });
+    return values.empty() ? 0.0 : 100.0 * static_cast<double>(above) / values.size();
+}
+
 template <typename T>
 std::vector<double> asDoubles(const std::vector<T>& values) {
     return std::vector<double>(values.begin(), values.end());
@@ -336,14 +344,15 @@ bool measureBattle(const std::string& screenshot) {
     const double peakMb = statusMegabytes("VmHWM");
 
     std::printf(
-        "arena frame draw calls: mean %.1f, worst %.0f (goal <= %.0f), %.0f quads a frame\n",
+        "arena frame draw calls: mean %.1f, worst %.0f (goal <= %.0f; %.1f%% of the frames above "
+        "it), %.0f quads a frame\n",
         mean(asDoubles(figures.drawCalls)), worst(figures.drawCalls), kDrawCallGoal,
-        mean(asDoubles(figures.quads)));
+        percentAbove(figures.drawCalls, kDrawCallGoal), mean(asDoubles(figures.quads)));
     std::printf(
-        "arena frame time, wall clock: mean %.2f ms, worst %.2f ms (goal <= %.0f ms) over %d "
-        "frames at %d x %d\n",
-        mean(figures.wallMs), worst(figures.wallMs), kFrameGoalMs, kMeasuredFrames, kWidth,
-        kHeight);
+        "arena frame time, wall clock: mean %.2f ms, worst %.2f ms (goal <= %.0f ms; %.1f%% of "
+        "the frames above it) over %d frames at %d x %d\n",
+        mean(figures.wallMs), worst(figures.wallMs), kFrameGoalMs,
+        percentAbove(figures.wallMs, kFrameGoalMs), kMeasuredFrames, kWidth, kHeight);
     std::printf(
         "arena frame time, processor: main thread mean %.2f ms, worst %.2f ms; all threads "
         "(with the GL's rasterisers) mean %.2f ms\n",
