@@ -119,6 +119,7 @@ BattleResult ArenaSimulation::runBattle(const BattleSettings& settings, FrameWat
     result.kills = static_cast<int>(layer.getKills().size());
     result.killGrid = gridOf(layer.getKills(), layer.getTileMap()->getMapSize());
     result.longestStuck = recorder.getLongestStuck();
+    result.stays = recorder.getStays();
     result.coins = UserData::getInstance()->getBattleResult().coins;
     result.revives = scene->getRevives();
     result.digest = StateDigest::of(layer, result.frames);

@@ -57,6 +57,7 @@ struct BattleResult {
     int kills = 0;
     KillGrid killGrid;
     BattleRecorder::Stuck longestStuck;
+    BattleRecorder::Stays stays;
     int coins = 0;
     int revives = 0;
     uint64_t digest = 0;

@@ -57,6 +57,7 @@ void BattleRecorder::sample(const BattleLayer& layer) {
             continue;
         }
         noteLevel(user->getUID(), tank->getObjLevel());
+        noteLife(*tank, layer);
         if (!pilot || !pilot->wasMoveOrdered()) {
             close(watch);
             continue;
@@ -117,7 +118,21 @@ BattleRecorder::EStuckCause BattleRecorder::causeOf(const SimPilot& pilot, const
     return atEdge ? STUCK_EDGE : STUCK_TERRAIN;
 }
 
+void BattleRecorder::noteLife(const Tank& tank, const BattleLayer& layer) {
+    const engine::Vec2 at = tank.getPosition();
+    const engine::Size size = layer.getTileMap()->getMapSize();
+    const float band = TileMap::kEdgeMargin + kEdgeBand;
+    ++_stays.liveFrames;
+    if (at.x <= band || at.y <= band || at.x >= size.width - band || at.y >= size.height - band) {
+        ++_stays.edgeFrames;
+    }
+}
+
 void BattleRecorder::close(Watch& watch) {
+    if (watch.open) {
+        _stays.longStays += watch.frames >= kLongStayFrames ? 1 : 0;
+        _stays.stuckStays += watch.frames >= kStuckStayFrames ? 1 : 0;
+    }
     if (watch.open && watch.frames > _longest.frames) {
         _longest.name = watch.name;
         _longest.frames = watch.frames;

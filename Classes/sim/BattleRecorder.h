@@ -30,12 +30,18 @@ struct ParticipantResult {
 
 // What a headless battle watches frame by frame: each participant's record as last seen (the
 // elimination rule takes records away), the highest level its tanks reached and the shots they
-// fired, and the stretches in which a tank stayed where it was although its controller ordered
-// it to move.
+// fired, the stretches in which a tank stayed where it was although its controller ordered
+// it to move, and how much of their lives the tanks spent against the battlefield's edge.
 class BattleRecorder {
 public:
     // A tank counts as stuck while it stays within this distance of where the stretch began.
     static constexpr float kStuckRadius = 30.0f;
+    // Stays are counted from these lengths on, in frames: a long one, and one a player would
+    // call stuck.
+    static constexpr int kLongStayFrames = 5 * 60;
+    static constexpr int kStuckStayFrames = 10 * 60;
+    // The band along the edge, inside the margin that keeps tanks on the field.
+    static constexpr float kEdgeBand = 10.0f;
 
     enum EStuckCause {
         STUCK_TERRAIN,     // the route's move was stopped, and no tank touches
@@ -57,6 +63,17 @@ public:
         engine::Vec2 waypoint;
     };
 
+    // Every stay and every live frame of the battle's tanks.
+    struct Stays {
+        int longStays = 0;   // of kLongStayFrames or more
+        int stuckStays = 0;  // of kStuckStayFrames or more
+        long liveFrames = 0;
+        long edgeFrames = 0;  // of them, in the band along the edge
+        double edgeShare() const {
+            return liveFrames > 0 ? static_cast<double>(edgeFrames) / liveFrames : 0.0;
+        }
+    };
+
     // After every frame.
     void sample(const BattleLayer& layer);
     // Also called for a tank about to die, whose level may have risen in that frame.
@@ -67,6 +84,7 @@ public:
     // In the order the participants joined.
     const std::vector<ParticipantResult>& getSeats() const { return _seats; }
     const Stuck& getLongestStuck() const { return _longest; }
+    const Stays& getStays() const { return _stays; }
 
 private:
     struct Watch {
@@ -84,9 +102,11 @@ private:
                    const BattleLayer& layer);
     static EStuckCause causeOf(const SimPilot& pilot, const Tank& tank, const BattleLayer& layer);
     void close(Watch& watch);
+    void noteLife(const Tank& tank, const BattleLayer& layer);
 
     std::vector<ParticipantResult> _seats;
     std::map<unsigned, size_t> _seatIndex;
     std::map<unsigned, Watch> _watches;
     Stuck _longest;
+    Stays _stays;
 };

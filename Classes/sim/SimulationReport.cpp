@@ -5,8 +5,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "sim/StateDigest.h"
 
@@ -66,6 +68,13 @@ void printText(const BattleResult& result, int number, int count, std::ostream& 
             stuck.name, stuck.frames / 60.0, stuck.where.x, stuck.where.y,
             BattleRecorder::causeName(stuck.cause));
     }
+    const BattleRecorder::Stays& stays = result.stays;
+    out << fmt::format(
+        "  stays while ordered to move: {} of {} s or more, {} of {} s or more; live time in "
+        "the {:.0f}-unit band along the edge {:.1f}%\n",
+        stays.longStays, BattleRecorder::kLongStayFrames / 60, stays.stuckStays,
+        BattleRecorder::kStuckStayFrames / 60, BattleRecorder::kEdgeBand,
+        stays.edgeShare() * 100.0);
     out << "  digest " << StateDigest::toHex(result.digest) << "\n";
 }
 
@@ -156,11 +165,65 @@ void printJson(const BattleResult& result, int number, int count, std::ostream& 
     json.Key("cause");
     json.String(BattleRecorder::causeName(stuck.cause));
     json.EndObject();
+    json.Key("longStays");
+    json.Int(result.stays.longStays);
+    json.Key("stuckStays");
+    json.Int(result.stays.stuckStays);
+    json.Key("edgeShare");
+    json.Double(rounded(result.stays.edgeShare(), 0.0001));
     json.Key("digest");
     json.String(StateDigest::toHex(result.digest).c_str());
     json.EndObject();
     out << buffer.GetString() << "\n";
 }
+
+// What several battles add up to, for judging the controller over many seeds at once.
+class Tally {
+public:
+    void add(const BattleResult& result) {
+        _longest.push_back(result.longestStuck.frames / 60.0);
+        _longStays += result.stays.longStays;
+        _stuckStays += result.stays.stuckStays;
+        _liveFrames += result.stays.liveFrames;
+        _edgeFrames += result.stays.edgeFrames;
+        _kills += result.kills;
+        _seconds += result.simulatedSeconds;
+    }
+
+    void print(bool json, std::ostream& out) {
+        const double battles = static_cast<double>(_longest.size());
+        std::sort(_longest.begin(), _longest.end());
+        const double median = _longest[_longest.size() / 2];
+        const double edge =
+            _liveFrames > 0 ? static_cast<double>(_edgeFrames) / _liveFrames * 100.0 : 0.0;
+        const double perMinute = _seconds > 0.0 ? _kills * 60.0 / _seconds : 0.0;
+        if (json) {
+            out << fmt::format(
+                "{{\"battles\":{},\"medianLongestStuck\":{:.2f},\"worstLongestStuck\":{:.2f},"
+                "\"longStaysPerBattle\":{:.2f},\"stuckStaysPerBattle\":{:.2f},"
+                "\"edgeShare\":{:.4f},\"killsPerMinute\":{:.2f}}}\n",
+                _longest.size(), median, _longest.back(), _longStays / battles,
+                _stuckStays / battles, edge / 100.0, perMinute);
+            return;
+        }
+        out << fmt::format(
+            "over {} battles: longest stuck {:.2f} s in the median battle, {:.2f} s at worst; "
+            "stays of {} s or more {:.2f} a battle, of {} s or more {:.2f}; live time in the "
+            "edge band {:.1f}%; kills {:.2f} a minute\n",
+            _longest.size(), median, _longest.back(), BattleRecorder::kLongStayFrames / 60,
+            _longStays / battles, BattleRecorder::kStuckStayFrames / 60, _stuckStays / battles,
+            edge, perMinute);
+    }
+
+private:
+    std::vector<double> _longest;
+    int _longStays = 0;
+    int _stuckStays = 0;
+    long _liveFrames = 0;
+    long _edgeFrames = 0;
+    int _kills = 0;
+    double _seconds = 0.0;
+};
 
 }  // namespace
 
@@ -236,12 +299,17 @@ int SimulationReport::run(const SimulationOptions& options, std::ostream& out, s
     settings.rule = options.rule;
     settings.seconds = options.seconds > 0 ? options.seconds : ArenaSimulation::defaultSeconds();
     StateDigest all;
+    Tally tally;
     for (int i = 0; i < options.battles; ++i) {
         settings.seed = options.seed + static_cast<uint32_t>(i);
         const BattleResult result = simulation.runBattle(settings);
         printBattle(result, i + 1, options.battles, options.json, out);
         printTimes(result, i + 1, options.battles, options.json, err);
         all.add(&result.digest, sizeof result.digest);
+        tally.add(result);
+    }
+    if (options.battles > 1) {
+        tally.print(options.json, out);
     }
     printDigest(all.value(), options.json, out);
     out.flush();

@@ -17,7 +17,8 @@ struct SimulationOptions {
 
 // The printed account of simulated battles. Standard output gets what follows from the seed
 // alone (per battle the participants, the kills and where they happened, the longest stuck
-// tank and the state's digest, then the digest of all battles), byte for byte the same on
+// tank, the long stays and the time spent along the edge, and the state's digest; for several
+// battles what they add up to; then the digest of all battles), byte for byte the same on
 // every run; the frame figures, measured on the machine's clocks and never the same twice, go
 // to the error stream with the progress, one line per battle. `json` gives JSON lines instead
 // of tables.
