@@ -27,8 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "app/GameTransitionScene.h"
 #include "arena/BattleLayer.h"
 #include "arena/BattleScene.h"
 #include "arena/UserManager.h"
@@ -41,6 +39,8 @@
 #include "engine/platform/SilentAudioEngine.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "flow/GameApplication.h"
+#include "flow/GameTransitionScene.h"
 #include "menus/HomeScene.h"
 #include "sim/SimPilot.h"
 

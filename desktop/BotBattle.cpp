@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "app/AppConfig.h"
-#include "app/GameTransitionScene.h"
 #include "arena/BattleLayer.h"
 #include "arena/BattleScene.h"
 #include "arena/ResultLayer.h"
@@ -14,6 +13,7 @@
 #include "engine/event/Event.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
+#include "flow/GameTransitionScene.h"
 #include "menus/HomeScene.h"
 #include "menus/PopRateLayer.h"
 #include "sim/ControlsPilot.h"

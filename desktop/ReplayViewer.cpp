@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "app/GameTransitionScene.h"
 #include "data/UserData.h"
 #include "engine/scene/Director.h"
+#include "flow/GameTransitionScene.h"
 #include "menus/HomeScene.h"
 #include "replay/ContentDigest.h"
 #include "replay/ReplayFile.h"

@@ -15,7 +15,6 @@
 #include "DesktopHost.h"
 #include "ReplayViewer.h"
 #include "SimCommand.h"
-#include "app/GameApplication.h"
 #include "app/HostCalls.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
@@ -25,6 +24,7 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "flow/GameApplication.h"
 #include "replay/ReplayRecorder.h"
 
 namespace {

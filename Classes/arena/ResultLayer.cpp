@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/AppConfig.h"
-#include "app/GameTransitionScene.h"
 #include "app/NativeUtils.h"
 #include "app/SimpleAudio.h"
 #include "arena/BattleScene.h"
@@ -19,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "flow/GameTransitionScene.h"
 #include "level/LevelResultPanel.h"
 #include "menus/CSwallowTouchLayer.h"
 #include "menus/MenuButton.h"

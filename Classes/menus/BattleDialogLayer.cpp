@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/GameTransitionScene.h"
 #include "app/NativeUtils.h"
 #include "arena/BattleScene.h"
 #include "data/UserData.h"
@@ -10,6 +9,7 @@
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "flow/GameTransitionScene.h"
 #include "menus/CSwallowTouchLayer.h"
 #include "menus/MenuButton.h"
 

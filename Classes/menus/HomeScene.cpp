@@ -1,6 +1,5 @@
 #include "menus/HomeScene.h"
 
-#include "app/GameTransitionScene.h"
 #include "app/NativeUtils.h"
 #include "app/SimpleAudio.h"
 #include "data/UserData.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
+#include "flow/GameTransitionScene.h"
 #include "menus/BulletShopLayer.h"
 #include "menus/LevelSelectLayer.h"
 #include "menus/MenuButton.h"

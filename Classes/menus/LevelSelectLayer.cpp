@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameTransitionScene.h"
 #include "data/UserData.h"
 #include "engine/2d/Animate.h"
 #include "engine/2d/Label.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "flow/GameTransitionScene.h"
 #include "utils/AnimationUtil.h"
 
 using engine::Size;

@@ -1,10 +1,10 @@
 #include "menus/PopPauseLayer.h"
 
-#include "app/GameTransitionScene.h"
 #include "app/NativeUtils.h"
 #include "app/SimpleAudio.h"
 #include "arena/BattleScene.h"
 #include "engine/scene/Director.h"
+#include "flow/GameTransitionScene.h"
 
 PopPauseLayer* PopPauseLayer::create(BattleScene* scene) {
     auto* layer = new PopPauseLayer();

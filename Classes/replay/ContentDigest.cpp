@@ -2,7 +2,7 @@
 
 #include "data/UserData.h"
 #include "engine/io/FileUtils.h"
-#include "sim/StateDigest.h"
+#include "replay/StateDigest.h"
 #include "world/TileMap.h"
 
 const std::vector<std::string>& ContentDigest::files() {

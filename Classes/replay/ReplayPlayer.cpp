@@ -10,7 +10,7 @@
 #include "engine/base/Random.h"
 #include "engine/ui/Button.h"
 #include "menus/PopReliveLayer.h"
-#include "sim/StateDigest.h"
+#include "replay/StateDigest.h"
 
 namespace {
 

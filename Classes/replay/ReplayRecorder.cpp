@@ -12,7 +12,7 @@
 #include "engine/base/Random.h"
 #include "replay/ContentDigest.h"
 #include "replay/ReplayFile.h"
-#include "sim/StateDigest.h"
+#include "replay/StateDigest.h"
 
 namespace fs = std::filesystem;
 

@@ -10,12 +10,12 @@
 #include "engine/base/Random.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/scene/Director.h"
+#include "replay/StateDigest.h"
 #include "sim/CpuClock.h"
 #include "sim/FrameWatch.h"
 #include "sim/SimBattleLayer.h"
 #include "sim/SimBattleScene.h"
 #include "sim/SimPilot.h"
-#include "sim/StateDigest.h"
 #include "world/TileMap.h"
 
 namespace {

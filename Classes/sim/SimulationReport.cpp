@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/StateDigest.h"
+#include "replay/StateDigest.h"
 
 namespace {
 

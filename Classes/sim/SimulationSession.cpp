@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/GameTransitionScene.h"
 #include "arena/UserManager.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"
@@ -12,6 +11,7 @@
 #include "engine/platform/SilentAudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "flow/GameTransitionScene.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "app/GameTransitionScene.h"
 #include "arena/BattleLayer.h"
 #include "arena/BattleScene.h"
 #include "arena/ResultLayer.h"
@@ -16,6 +14,8 @@
 #include "engine/base/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
+#include "flow/GameApplication.h"
+#include "flow/GameTransitionScene.h"
 #include "game/SceneTest.h"
 #include "menus/HomeScene.h"
 #include "menus/PopReliveLayer.h"

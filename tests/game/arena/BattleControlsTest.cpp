@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
 #include "app/KeyBindings.h"
 #include "app/PlayerControls.h"
 #include "data/UserData.h"
+#include "flow/GameApplication.h"
 #include "game/BattleSceneTest.h"
 #include "menus/PopBackHomeLayer.h"
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/AppConfig.h"
-#include "app/GameTransitionScene.h"
 #include "arena/ResultLayer.h"
 #include "data/UserData.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
+#include "flow/GameTransitionScene.h"
 #include "game/BattleSceneTest.h"
 #include "menus/PopRateLayer.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/GameTransitionScene.h"
 #include "arena/ResultLayer.h"
 #include "arena/UserManager.h"
 #include "data/UserData.h"
+#include "flow/GameTransitionScene.h"
 #include "game/BattleSceneTest.h"
 #include "level/LevelLayer.h"
 #include "level/LevelResultPanel.h"

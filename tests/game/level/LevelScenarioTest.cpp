@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "app/GameTransitionScene.h"
 #include "arena/ResultLayer.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
+#include "flow/GameTransitionScene.h"
 #include "game/SceneTest.h"
 #include "level/LevelLayer.h"
 #include "level/LevelPilot.h"

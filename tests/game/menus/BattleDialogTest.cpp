@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTransitionScene.h"
 #include "data/UserData.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
+#include "flow/GameTransitionScene.h"
 #include "game/BattleSceneTest.h"
 #include "menus/PopBackHomeLayer.h"
 #include "menus/PopPauseLayer.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTransitionScene.h"
 #include "data/UserData.h"
 #include "engine/2d/Label.h"
 #include "engine/ui/EditBox.h"
+#include "flow/GameTransitionScene.h"
 #include "game/SceneTest.h"
 #include "menus/BulletShopLayer.h"
 #include "menus/HomeScene.h"

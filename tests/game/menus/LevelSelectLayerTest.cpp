@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/GameTransitionScene.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "flow/GameTransitionScene.h"
 #include "game/menus/MenuFixture.h"
 #include "game/menus/NodeBoxes.h"
 #include "menus/LevelSelectLayer.h"

@@ -25,7 +25,7 @@
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
-#include "sim/StateDigest.h"
+#include "replay/StateDigest.h"
 
 using engine::KeyCode;
 

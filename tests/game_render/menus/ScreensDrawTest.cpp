@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/AppConfig.h"
-#include "app/GameTransitionScene.h"
 #include "arena/BattleLayer.h"
 #include "arena/BattleScene.h"
 #include "arena/User.h"
@@ -10,6 +9,7 @@
 #include "engine/event/Event.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
+#include "flow/GameTransitionScene.h"
 #include "game_render/ScreenTest.h"
 #include "menus/HomeScene.h"
 #include "world/Tank.h"

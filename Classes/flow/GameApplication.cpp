@@ -1,6 +1,5 @@
-#include "app/GameApplication.h"
+#include "flow/GameApplication.h"
 
-#include "app/GameTransitionScene.h"
 #include "app/KeyBindings.h"
 #include "app/PlayerControls.h"
 #include "app/SimpleAudio.h"
@@ -9,6 +8,7 @@
 #include "engine/platform/PlatformBackend.h"
 #include "engine/render/TrueTypeFont.h"
 #include "engine/scene/Director.h"
+#include "flow/GameTransitionScene.h"
 
 namespace {
 

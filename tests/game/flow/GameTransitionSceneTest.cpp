@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTransitionScene.h"
 #include "arena/BattleScene.h"
 #include "arena/UserManager.h"
 #include "data/DataManager.h"
@@ -12,6 +11,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "flow/GameTransitionScene.h"
 #include "game/FakeBattleScene.h"
 #include "game/SceneTest.h"
 #include "menus/HomeScene.h"

@@ -1,4 +1,4 @@
-#include "sim/StateDigest.h"
+#include "replay/StateDigest.h"
 
 #include <cstdio>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "app/GameTransitionScene.h"
+#include "flow/GameTransitionScene.h"
 
 #include "app/NativeUtils.h"
 #include "app/SimpleAudio.h"

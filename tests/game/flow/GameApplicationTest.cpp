@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "app/GameTransitionScene.h"
 #include "engine/event/NotificationCenter.h"
+#include "flow/GameApplication.h"
+#include "flow/GameTransitionScene.h"
 #include "game/SceneTest.h"
 
 namespace {
