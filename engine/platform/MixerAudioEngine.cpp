@@ -169,13 +169,13 @@ unsigned MixerAudioEngine::playEffect(const std::string& file, bool loop, float,
     auto right = static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f + clampedPan));
     Mix_SetPanning(channel, left, right);
     unsigned id = _nextId++;
-    _channelIds[channel] = id;
+    _voices[channel] = Voice{id, false};
     return id;
 }
 
 int MixerAudioEngine::channelOf(unsigned id) const {
-    for (const auto& entry : _channelIds) {
-        if (entry.second == id && Mix_Playing(entry.first) != 0) {
+    for (const auto& entry : _voices) {
+        if (entry.second.id == id && Mix_Playing(entry.first) != 0) {
             return entry.first;
         }
     }
@@ -195,10 +195,18 @@ void MixerAudioEngine::stopAllEffects() {
 
 void MixerAudioEngine::pauseAllEffects() {
     Mix_Pause(-1);
+    setAllPaused(true);
 }
 
 void MixerAudioEngine::resumeAllEffects() {
     Mix_Resume(-1);
+    setAllPaused(false);
+}
+
+void MixerAudioEngine::setAllPaused(bool paused) {
+    for (auto& entry : _voices) {
+        entry.second.paused = paused;
+    }
 }
 
 bool MixerAudioEngine::isEffectPlaying(unsigned id) const {
@@ -207,7 +215,7 @@ bool MixerAudioEngine::isEffectPlaying(unsigned id) const {
 
 bool MixerAudioEngine::isEffectPaused(unsigned id) const {
     int channel = channelOf(id);
-    return channel >= 0 && Mix_Paused(channel) != 0;
+    return channel >= 0 && _voices.at(channel).paused;
 }
 
 void MixerAudioEngine::setEffectsVolume(float volume) {

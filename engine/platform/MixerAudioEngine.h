@@ -14,7 +14,9 @@ namespace engine {
 
 // Sound through SDL2_mixer: the mixer's music stream for music, its channels for effects
 // (more are allocated when all are busy). Play ids map to the channel that plays them for as
-// long as it does.
+// long as it does. Whether a channel is paused is kept here: the mixer marks a paused channel
+// with the tick count, which reads 0 within the first millisecond of the audio start, and then
+// reports it as not paused.
 class MixerAudioEngine : public AudioEngine {
 public:
     // Null, with a log line, when the device cannot be opened.
@@ -57,12 +59,19 @@ private:
     MixerAudioEngine() = default;
     Mix_Chunk* effect(const std::string& file);
     Music* music(const std::string& file);
+    // What a channel plays: the id handed out for it and whether it is paused.
+    struct Voice {
+        unsigned id = 0;
+        bool paused = false;
+    };
+
     // The channel playing `id`, or -1.
     int channelOf(unsigned id) const;
+    void setAllPaused(bool paused);
 
     std::map<std::string, Mix_Chunk*> _effects;
     std::map<std::string, std::unique_ptr<Music>> _music;
-    std::map<int, unsigned> _channelIds;
+    std::map<int, Voice> _voices;
     unsigned _nextId = 1;
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;

@@ -99,6 +99,11 @@ TEST_P(AudioBackends, EffectsGetIdsStopByIdAndPauseTogether) {
 
     audio->pauseAllEffects();
     EXPECT_TRUE(audio->isEffectPaused(second));
+    // Started during the pause, on the voice the stopped one left free: it plays.
+    unsigned third = audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(audio->isEffectPlaying(third));
+    EXPECT_FALSE(audio->isEffectPaused(third));
+    EXPECT_TRUE(audio->isEffectPaused(second));
     audio->resumeAllEffects();
     EXPECT_FALSE(audio->isEffectPaused(second));
     EXPECT_TRUE(audio->isEffectPlaying(second));
