@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/UserData.h"
 #include "engine/io/FileUtils.h"
 #include "sim/LevelSimulation.h"
 
@@ -49,6 +50,18 @@ TEST_F(LevelSimulationTest, ASeedPlaysAStageTheSameWayEveryTimeAndTheSavesStayUn
     EXPECT_EQ(std::getenv("KORVANE_DATA_DIR"), before);
     EXPECT_FALSE(std::filesystem::exists(before)) << "nothing was written to the player's folder";
     unsetenv("KORVANE_DATA_DIR");
+}
+
+TEST_F(LevelSimulationTest, AStageAfterAnAwardStageBooksNoCoinsOfItsOwn) {
+    LevelSimulation sim;
+    ASSERT_TRUE(sim.isReady());
+    const StageRun award = sim.runStage(5, 1);
+    ASSERT_TRUE(award.won);
+    ASSERT_GT(award.coins, 0) << "the crates of stage 5 hold coins";
+    const StageRun enemies = sim.runStage(1, 1);
+    EXPECT_EQ(enemies.coins, 0);
+    // Won or not, the record of the stage just played is its own.
+    EXPECT_EQ(UserData::getInstance()->getBattleResult().coins, 0);
 }
 
 }  // namespace
