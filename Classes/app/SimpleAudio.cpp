@@ -1,6 +1,5 @@
 #include "app/SimpleAudio.h"
 
-#include "data/UserData.h"
 #include "engine/platform/AudioEngine.h"
 
 namespace {
@@ -17,10 +16,6 @@ const char* const kFiles[kAudioTypeCount] = {
 
 engine::AudioEngine* audio() {
     return engine::AudioEngine::getInstance();
-}
-
-bool soundOn() {
-    return UserData::getInstance()->getSoundStatus();
 }
 
 }  // namespace
@@ -46,15 +41,18 @@ bool SimpleAudio::loadSounds() {
     for (int type = AUDIO_BUTTON; type < kAudioTypeCount; ++type) {
         audio()->preloadEffect(kFiles[type]);
     }
-    UserData* data = UserData::getInstance();
-    data->setSoundStatus(data->getSoundStatus());
+    if (_soundOn) {
+        resumeAllMusic();
+    } else {
+        pauseAllMusic();
+    }
     return true;
 }
 
 void SimpleAudio::playAudioBackgroundByType(E_AUDIO_EFFECT_TYPE type, float /*volume*/, bool loop) {
     audio()->playMusic(kFiles[type], loop);
     // With the sound off the music waits, paused, for the switch to come on.
-    if (!soundOn()) {
+    if (!_soundOn) {
         audio()->pauseMusic();
     }
 }
@@ -64,7 +62,7 @@ void SimpleAudio::stopAudioBackground() {
 }
 
 int SimpleAudio::playAudioEffectByType(E_AUDIO_EFFECT_TYPE type, float volume, bool /*unused*/) {
-    if (volume < kHearingThreshold || !soundOn()) {
+    if (volume < kHearingThreshold || !_soundOn) {
         return 0;
     }
     int& last = _playIds[type];
@@ -82,7 +80,7 @@ void SimpleAudio::pauseAllMusic() {
 }
 
 void SimpleAudio::resumeAllMusic() {
-    if (!soundOn()) {
+    if (!_soundOn) {
         return;
     }
     audio()->resumeMusic();
@@ -90,7 +88,7 @@ void SimpleAudio::resumeAllMusic() {
 }
 
 void SimpleAudio::setBackgroundMusicVolume(float volume) {
-    if (soundOn()) {
+    if (_soundOn) {
         audio()->setMusicVolume(volume);
     }
 }

@@ -18,14 +18,19 @@ constexpr int kAudioTypeCount = 10;
 
 // The only way the game makes sound: music on the engine's music channel, short effects on its
 // effect voices, at most one instance of each effect at a time. The stored sound switch
-// decides: while it is off no effect plays and music waits paused for it to come on.
+// decides: while it is off no effect plays and music waits paused for it to come on. The save
+// store tells it the switch whenever it reads or writes it.
 class SimpleAudio {
 public:
     static SimpleAudio* getInstance();
     static const char* getFileName(E_AUDIO_EFFECT_TYPE type);
 
-    // Preloads every sound, then applies the stored sound switch. Called once at start-up.
+    // Preloads every sound, then applies the sound switch. Called once at start-up.
     bool loadSounds();
+
+    // Only records the switch; what it holds or brings back is up to the one who switches.
+    void setSoundOn(bool on) { _soundOn = on; }
+    bool isSoundOn() const { return _soundOn; }
 
     // Replaces the music (paused while the sound is off); the volume is not used.
     void playAudioBackgroundByType(E_AUDIO_EFFECT_TYPE type, float volume, bool loop);
@@ -44,4 +49,6 @@ private:
     SimpleAudio();
 
     int _playIds[kAudioTypeCount];
+    // On until the save store says otherwise, as on a fresh install.
+    bool _soundOn = true;
 };

@@ -6,7 +6,6 @@
 
 #include "app/AppConfig.h"
 #include "app/NativeUtils.h"
-#include "app/PlayerControls.h"
 #include "app/SimpleAudio.h"
 #include "arena/BattleLayer.h"
 #include "arena/BulletListNode.h"
@@ -39,6 +38,7 @@
 #include "utils/ActionUtil.h"
 #include "utils/Joystick.h"
 #include "utils/KillTipBarNode.h"
+#include "utils/PlayerControls.h"
 #include "utils/RankNode.h"
 #include "utils/VisibleAreaAnchor.h"
 #include "world/Tank.h"

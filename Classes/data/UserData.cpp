@@ -137,6 +137,7 @@ UserData* UserData::getInstance() {
 
 void UserData::init() {
     _soundStatus = getFloatVariables("tank_db_sound", 1.0f);
+    SimpleAudio::getInstance()->setSoundOn(getSoundStatus());
     _userName = store()->getStringForKey("tank_db_username", "");
     engine::log("读取保存名称 %s", _userName.c_str());
     _gameOverCounter = 0;
@@ -148,6 +149,7 @@ void UserData::init() {
 
 void UserData::setSoundStatus(bool on) {
     _soundStatus = on ? 1.0f : 0.0f;
+    SimpleAudio::getInstance()->setSoundOn(on);
     // Switching on brings back what was held; switching off holds everything.
     if (on) {
         SimpleAudio::getInstance()->resumeAllMusic();

@@ -1,14 +1,15 @@
 #include "flow/GameApplication.h"
 
 #include "app/KeyBindings.h"
-#include "app/PlayerControls.h"
 #include "app/SimpleAudio.h"
+#include "data/UserData.h"
 #include "engine/base/Log.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/platform/PlatformBackend.h"
 #include "engine/render/TrueTypeFont.h"
 #include "engine/scene/Director.h"
 #include "flow/GameTransitionScene.h"
+#include "utils/PlayerControls.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ void GameApplication::startGame() {
     director->setAnimationInterval(1.0 / 60.0);
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                       engine::ResolutionPolicy::NO_BORDER);
+    // The save store, read first, tells the sound service its switch.
+    UserData::getInstance();
     SimpleAudio::getInstance()->loadSounds();
     // Captions in another face read better than none when the game's font file is damaged.
     engine::TrueTypeFont::setDefaultFaceStandsIn(true);

@@ -5,11 +5,11 @@
 #include "app/AppConfig.h"
 #include "app/HostCalls.h"
 #include "app/KeyBindings.h"
-#include "app/PlayerControls.h"
 #include "arena/UserManager.h"
 #include "data/UserData.h"
 #include "engine/event/Event.h"
 #include "engine/scene/EventDispatcher.h"
+#include "utils/PlayerControls.h"
 
 void SceneTest::SetUp() {
     GameResources::SetUp();

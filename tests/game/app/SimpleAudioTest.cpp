@@ -45,8 +45,6 @@ TEST_F(SimpleAudioTest, LoadSoundsPreloadsEverySoundThenAppliesTheSoundSwitch) {
         "resumeAllEffects",
     };
     EXPECT_EQ(recorder->calls, expected);
-    // The switch was stored again: on, as on a fresh install.
-    EXPECT_EQ(UserData::getInstance()->getStringVariables("tank_db_sound", ""), "1.000000");
 }
 
 TEST_F(SimpleAudioTest, ASecondShotCutsOffTheFirstButNotOtherSounds) {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "app/KeyBindings.h"
-#include "app/PlayerControls.h"
 #include "data/UserData.h"
 #include "flow/GameApplication.h"
 #include "game/BattleSceneTest.h"
 #include "menus/PopBackHomeLayer.h"
+#include "utils/PlayerControls.h"
 
 using engine::KeyCode;
 

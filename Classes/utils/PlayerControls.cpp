@@ -1,4 +1,4 @@
-#include "app/PlayerControls.h"
+#include "utils/PlayerControls.h"
 
 #include <algorithm>
 
