@@ -209,11 +209,17 @@ void UserData::saveBulletCount() {
     saveVariables(getBulletCount(BULLET_DOUBLE), "tank_db_bullet_double");
 }
 
+void UserData::saveTogether(const std::function<void()>& saves) {
+    store()->writeTogether(saves);
+}
+
 void UserData::saveCoinAndSkinData() {
-    saveCoin();
-    saveVariables(_curSkin, "tank_db_curSkin");
-    std::vector<int> owned(std::begin(_ownedSkins), std::end(_ownedSkins));
-    saveVariables(joinIntList(owned, kSeparator), "tank_db_skins");
+    saveTogether([this] {
+        saveCoin();
+        saveVariables(_curSkin, "tank_db_curSkin");
+        std::vector<int> owned(std::begin(_ownedSkins), std::end(_ownedSkins));
+        saveVariables(joinIntList(owned, kSeparator), "tank_db_skins");
+    });
 }
 
 void UserData::saveLevelUserData(int level, int medal, int score) {

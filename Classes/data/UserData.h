@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "data/EncryptValue.h"
@@ -61,10 +62,15 @@ public:
     int getGameOverCounter() const { return _gameOverCounter; }
     void setGameOverCounter(int count) { _gameOverCounter = count; }
 
+    // Runs `saves` (the writers below) as one write to the store: a crash part way keeps all of
+    // them or none, so a purchase never keeps the coins spent without the goods, nor a result
+    // its stage without its coins.
+    void saveTogether(const std::function<void()>& saves);
     // Sound switch and name.
     void saveUserData();
     void saveCoin();
     void saveBulletCount();
+    // In one write: coins, the skin in use and the skins owned.
     void saveCoinAndSkinData();
     // After a cleared stage: the progress, and the best medal and score of that stage.
     void saveLevelUserData(int level, int medal, int score);

@@ -313,11 +313,13 @@ void LevelLayer::doCalResult() {
     static const char* const kMedalLog[] = {"", "========铜牌", "========银牌", "========金牌"};
     engine::log("%s", kMedalLog[rating.medal]);
     result.medal = rating.medal;
-    save->saveLevelUserData(play.stage, rating.medal, rating.score);
     result.levelPassed = true;
-    if (getCoin() >= 1) {
-        result.coins = getCoin();
-        save->addCoin(getCoin());
-        save->saveCoinAndSkinData();
-    }
+    save->saveTogether([&] {
+        save->saveLevelUserData(play.stage, rating.medal, rating.score);
+        if (getCoin() >= 1) {
+            result.coins = getCoin();
+            save->addCoin(getCoin());
+            save->saveCoinAndSkinData();
+        }
+    });
 }

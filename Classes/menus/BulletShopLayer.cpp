@@ -299,8 +299,10 @@ void BulletShopLayer::onItemClickCallback(engine::Ref* sender) {
     }
     user->addCoin(-cost);
     user->addBulletCount(kItems[index].type, _buyCounts[index]);
-    user->saveCoin();
-    user->saveBulletCount();
+    user->saveTogether([user] {
+        user->saveCoin();
+        user->saveBulletCount();
+    });
     updateBulletList();
     refreshCounters();
 }

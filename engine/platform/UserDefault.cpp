@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -47,6 +49,22 @@ int integrityCheck(sqlite3* db) {
     }
     sqlite3_finalize(check);
     return result;
+}
+
+// No `data` table yet, or one whose key is unique, as every store of the game's has it. In a
+// table of another shape each write would add a row beside the old one, and reads would go on
+// finding the first.
+bool hasStoreShape(sqlite3* db) {
+    static const char* const kShape =
+        "SELECT NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'data')"
+        " OR ((SELECT count(*) FROM pragma_table_info('data') WHERE name IN ('key', 'value')) = 2"
+        " AND EXISTS (SELECT 1 FROM pragma_index_list('data') AS i WHERE i.\"unique\""
+        " AND (SELECT group_concat(name) FROM pragma_index_info(i.name)) = 'key'))";
+    sqlite3_stmt* query = nullptr;
+    bool shaped = sqlite3_prepare_v2(db, kShape, -1, &query, nullptr) == SQLITE_OK &&
+                  sqlite3_step(query) == SQLITE_ROW && sqlite3_column_int(query, 0) == 1;
+    sqlite3_finalize(query);
+    return shaped;
 }
 
 // The file cannot take writes any more; a busy or locked store, held by another process for a
@@ -163,6 +181,11 @@ sqlite3* UserDefault::openMemory() {
 
 void UserDefault::prepareStore() {
     if (_db != nullptr) {
+        // A copy of a foreign table would lose changes as the file would; it holds nothing of
+        // the game's.
+        if (!hasStoreShape(_db)) {
+            runScript(_db, "DROP TABLE data");
+        }
         runScript(_db, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value)");
         prepareStatements();
     }
@@ -180,14 +203,14 @@ void UserDefault::openStore() {
     Opened opened = openOnDisk();
     if (opened == Opened::Damaged) {
         if (!moveAside()) {
-            keepInMemory("the settings file " + _path + " cannot be read, nor moved aside (" +
-                         _problem + ")");
+            keepInMemory("the settings file " + _path + " cannot be read, nor moved aside",
+                         _problem);
             return;
         }
         opened = openOnDisk();
     }
     if (opened != Opened::Yes) {
-        keepInMemory("cannot keep settings in " + _path + " (" + _problem + ")");
+        keepInMemory("cannot keep settings in " + _path, _problem);
     }
 }
 
@@ -205,6 +228,10 @@ UserDefault::Opened UserDefault::openOnDisk() {
     int check = integrityCheck(_db);
     if (check != SQLITE_OK) {
         return failedOpen(check);
+    }
+    if (!hasStoreShape(_db)) {
+        _problem = "its data table has no unique key, so it is not a store of the game's";
+        return Opened::Damaged;
     }
     // WAL keeps each committed write in the log file at once; a killed process loses none.
     if (!runScript(_db, "PRAGMA journal_mode=WAL") ||
@@ -229,7 +256,12 @@ UserDefault::Opened UserDefault::failedOpen(int code) {
     if (fs::exists(folder, error) && !fs::is_directory(folder, error)) {
         _problem = "the data folder " + folder.string() + " is a file";
     } else if (::access(folder.c_str(), W_OK) != 0) {
-        _problem = "the data folder is read-only";
+        // Only a folder that is there and refuses writes is read-only; a symlink loop or a
+        // missing parent is named as the system names it.
+        const int cause = errno;
+        _problem = cause == EACCES || cause == EROFS || cause == EPERM
+                       ? "the data folder is read-only"
+                       : "the data folder cannot be used: " + std::string(std::strerror(cause));
     } else {
         _problem = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
     }
@@ -283,7 +315,8 @@ bool UserDefault::moveAside() {
     return true;
 }
 
-void UserDefault::keepInMemory(const std::string& why) {
+void UserDefault::keepInMemory(const std::string& why, const std::string& cause) {
+    _unkeptCause = cause;
     sqlite3* memory = openMemory();
     // What the file holds is still the player's: read it through the open handle, or else
     // through one that only reads.
@@ -296,7 +329,8 @@ void UserDefault::keepInMemory(const std::string& why) {
     }
     _db = memory;
     prepareStore();
-    log("UserDefault: %s; %s, and changes last only until the game ends", why.c_str(),
+    log("UserDefault: %s (%s); %s, and changes last only until the game ends", why.c_str(),
+        cause.c_str(),
         copied ? "the saved settings are still read" : "starting with no saved settings");
 }
 
@@ -309,41 +343,96 @@ sqlite3_stmt* UserDefault::lookUp(const std::string& key) {
     return sqlite3_step(_select) == SQLITE_ROW ? _select : nullptr;
 }
 
-template <typename Change>
-void UserDefault::change(const std::string& key, Change run) {
-    int result = run();
+void UserDefault::make(const Change& change) {
+    if (inGroup()) {
+        _groupChanges.push_back(change);
+    }
+    int result = apply(change);
     if (result != SQLITE_DONE && _onDisk && diskRefusesWrites(result)) {
-        keepInMemory("cannot write the settings file " + _path + " (" + sqlite3_errmsg(_db) + ")");
-        result = run();
+        if (inGroup()) {
+            moveGroupIntoMemory();
+            return;
+        }
+        keepInMemoryAfterRefusal();
+        result = apply(change);
     }
     if (result != SQLITE_DONE) {
-        log("UserDefault: could not change \"%s\": %s", key.c_str(),
+        log("UserDefault: could not change \"%s\": %s", change.key.c_str(),
             _db != nullptr ? sqlite3_errmsg(_db) : "there is no store");
     }
 }
 
-void UserDefault::write(const std::string& key, const void* bytes, int size, int type) {
-    change(key, [&] { return upsert(key, bytes, size, type); });
+void UserDefault::writeTogether(const std::function<void()>& writes) {
+    if (!inGroup() && _db != nullptr && !runScript(_db, "BEGIN IMMEDIATE") && _onDisk &&
+        diskRefusesWrites(sqlite3_errcode(_db))) {
+        keepInMemoryAfterRefusal();
+    }
+    ++_groupDepth;
+    writes();
+    if (--_groupDepth == 0) {
+        commitGroup();
+    }
 }
 
-int UserDefault::upsert(const std::string& key, const void* bytes, int size, int type) {
+void UserDefault::commitGroup() {
+    if (_db != nullptr && sqlite3_get_autocommit(_db) == 0 && !runScript(_db, "COMMIT")) {
+        if (_onDisk && diskRefusesWrites(sqlite3_errcode(_db))) {
+            moveGroupIntoMemory();
+            runScript(_db, "COMMIT");
+        } else {
+            log("UserDefault: could not commit changes made together to %s (%s); none is kept",
+                _path.c_str(), sqlite3_errmsg(_db));
+            runScript(_db, "ROLLBACK");
+        }
+    }
+    _groupChanges.clear();
+}
+
+void UserDefault::keepInMemoryAfterRefusal() {
+    keepInMemory("cannot write the settings file " + _path, sqlite3_errmsg(_db));
+}
+
+void UserDefault::moveGroupIntoMemory() {
+    // The file keeps what it had before the group; the copy in memory takes the group again.
+    const std::string cause = sqlite3_errmsg(_db);
+    runScript(_db, "ROLLBACK");
+    keepInMemory("cannot write the settings file " + _path, cause);
+    if (_db == nullptr) {
+        return;
+    }
+    runScript(_db, "BEGIN");
+    for (const Change& change : _groupChanges) {
+        if (apply(change) != SQLITE_DONE) {
+            log("UserDefault: could not change \"%s\": %s", change.key.c_str(),
+                sqlite3_errmsg(_db));
+        }
+    }
+}
+
+int UserDefault::apply(const Change& change) {
+    return change.type == SQLITE_NULL ? remove(change.key) : upsert(change);
+}
+
+int UserDefault::upsert(const Change& change) {
     if (_upsert == nullptr) {
         return SQLITE_MISUSE;
     }
     sqlite3_reset(_upsert);
-    sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    switch (type) {
+    sqlite3_bind_text(_upsert, 1, change.key.data(), static_cast<int>(change.key.size()),
+                      SQLITE_TRANSIENT);
+    const int size = static_cast<int>(change.bytes.size());
+    switch (change.type) {
         case SQLITE_INTEGER:
-            sqlite3_bind_int64(_upsert, 2, *static_cast<const int64_t*>(bytes));
+            sqlite3_bind_int64(_upsert, 2, change.integer);
             break;
         case SQLITE_FLOAT:
-            sqlite3_bind_double(_upsert, 2, *static_cast<const double*>(bytes));
+            sqlite3_bind_double(_upsert, 2, change.real);
             break;
         case SQLITE_TEXT:
-            sqlite3_bind_text(_upsert, 2, static_cast<const char*>(bytes), size, SQLITE_TRANSIENT);
+            sqlite3_bind_text(_upsert, 2, change.bytes.data(), size, SQLITE_TRANSIENT);
             break;
         default:
-            sqlite3_bind_blob(_upsert, 2, bytes, size, SQLITE_TRANSIENT);
+            sqlite3_bind_blob(_upsert, 2, change.bytes.data(), size, SQLITE_TRANSIENT);
             break;
     }
     int result = sqlite3_step(_upsert);
@@ -404,13 +493,15 @@ std::vector<uint8_t> UserDefault::getDataForKey(const std::string& key,
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    int64_t wide = value;
-    write(key, &wide, 0, SQLITE_INTEGER);
+    Change change(key, SQLITE_INTEGER);
+    change.integer = value;
+    make(change);
 }
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
-    double wide = value;
-    write(key, &wide, 0, SQLITE_FLOAT);
+    Change change(key, SQLITE_FLOAT);
+    change.real = value;
+    make(change);
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
@@ -418,11 +509,15 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) {
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
-    write(key, value.data(), static_cast<int>(value.size()), SQLITE_TEXT);
+    Change change(key, SQLITE_TEXT);
+    change.bytes = value;
+    make(change);
 }
 
 void UserDefault::setDataForKey(const std::string& key, const std::vector<uint8_t>& value) {
-    write(key, value.data(), static_cast<int>(value.size()), SQLITE_BLOB);
+    Change change(key, SQLITE_BLOB);
+    change.bytes.assign(value.begin(), value.end());
+    make(change);
 }
 
 bool UserDefault::hasKey(const std::string& key) {
@@ -431,11 +526,20 @@ bool UserDefault::hasKey(const std::string& key) {
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
-    change(key, [&] { return remove(key); });
+    make(Change(key, SQLITE_NULL));
+}
+
+std::string UserDefault::takeUnkeptCause() {
+    if (_onDisk || _path.empty() || _unkeptCauseTaken) {
+        return "";
+    }
+    _unkeptCauseTaken = true;
+    return _unkeptCause;
 }
 
 void UserDefault::flush() {
-    if (_db != nullptr) {
+    // A group's changes reach the database file only once it is committed.
+    if (_db != nullptr && !inGroup()) {
         sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,11 @@ namespace engine {
 
 // The player's persistent key/value store: a SQLite database in the data folder
 // (FileUtils::getWritablePath). Every setter is one committed write, so a crash right after it
-// returns loses nothing. A database that cannot be read is set aside under a name of its own
-// and a fresh one starts. When the store cannot be written (a read-only folder or file, a data
-// path that is no folder, a full disk), what it holds stays readable and changes are kept in
-// memory until the game ends; the log says so once.
+// returns loses nothing; writes that only make sense together go in one group (writeTogether). A
+// database that cannot be read is set aside under a name of its own and a fresh one starts. When
+// the store cannot be written (a read-only folder or file, a data path that is no folder, a full
+// disk), what it holds stays readable and changes are kept in memory until the game ends; the log
+// says so once.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -41,12 +43,20 @@ public:
 
     bool hasKey(const std::string& key);
     void deleteValueForKey(const std::string& key);
+    // Runs `writes` (setters and deletions) as one committed change: a crash or a disk that
+    // fills up part way leaves the store with all of them or with none. Reads inside see the
+    // writes made so far. A group inside a group joins it.
+    void writeTogether(const std::function<void()>& writes);
     // Writes are already durable; this folds the write-ahead log back into the database file.
     void flush();
 
     const std::string& getPath() const { return _path; }
     // False once changes last only until the game ends.
     bool isKeptOnDisk() const { return _onDisk; }
+    // Why changes last only until the game ends (a data folder that is a file or read-only, a
+    // full disk...), the first time it is asked for; "" after that, while they are kept on
+    // disk, and for a store that lives in memory on purpose. For telling the player once.
+    std::string takeUnkeptCause();
 
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
@@ -64,20 +74,39 @@ private:
     void closeDatabase();
     // False, with the reason in `_problem`, when the file could not be moved.
     bool moveAside();
-    // Goes on with an in-memory copy of whatever the file still gives.
-    void keepInMemory(const std::string& why);
+    // Goes on with an in-memory copy of whatever the file still gives; `why` for the log, and
+    // `cause` for the player too.
+    void keepInMemory(const std::string& why, const std::string& cause);
+    // After the disk refused the last write.
+    void keepInMemoryAfterRefusal();
     // An empty store in memory, or none when SQLite cannot make one.
     static sqlite3* openMemory();
     // The table and statements on `_db`, whichever kind it is.
     void prepareStore();
+    // One setter's or deletion's effect, kept whole so that a group can make it again.
+    struct Change {
+        Change(const std::string& changedKey, int valueType) : key(changedKey), type(valueType) {}
+
+        std::string key;
+        int type;  // SQLite's type of the value, or SQLITE_NULL to delete the key
+        int64_t integer = 0;
+        double real = 0.0;
+        std::string bytes;
+    };
+
     sqlite3_stmt* lookUp(const std::string& key);
-    void write(const std::string& key, const void* bytes, int size, int type);
-    int upsert(const std::string& key, const void* bytes, int size, int type);
+    int apply(const Change& change);
+    int upsert(const Change& change);
     int remove(const std::string& key);
-    // Runs a change (`run` gives SQLite's result); one the disk refuses moves the store into
-    // memory and is made again there.
-    template <typename Change>
-    void change(const std::string& key, Change run);
+    // Makes a change; one the disk refuses moves the store into memory and is made again
+    // there, with the rest of its group.
+    void make(const Change& change);
+    // Ends the outermost group: commits it, or makes it again in memory when the disk refuses.
+    void commitGroup();
+    // After the disk refused a write of the open group: the store in memory, with the group's
+    // changes on it.
+    void moveGroupIntoMemory();
+    bool inGroup() const { return _groupDepth > 0; }
 
     std::string _path;
     sqlite3* _db = nullptr;
@@ -86,6 +115,10 @@ private:
     sqlite3_stmt* _delete = nullptr;
     bool _onDisk = false;
     std::string _problem;
+    std::string _unkeptCause;
+    bool _unkeptCauseTaken = false;
+    int _groupDepth = 0;
+    std::vector<Change> _groupChanges;
 };
 
 }  // namespace engine

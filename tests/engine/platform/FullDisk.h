@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <map>
 
 // While it lives, SQLite's default file system is one whose disk is full whenever `full` is set:
 // every write to a file then fails as it would there. Everything else is the real file system's.
-// Files opened under it must be closed before it goes.
+// Files opened under it must be closed before it goes. `beforeEachWrite`, when set, runs before
+// every write to any file, as a crash test's trigger.
 class FullDisk {
 public:
     FullDisk() : _real(sqlite3_vfs_find(nullptr)), _vfs(*_real) {
@@ -24,6 +26,7 @@ public:
     FullDisk& operator=(const FullDisk&) = delete;
 
     bool full = false;
+    std::function<void()> beforeEachWrite;
 
 private:
     static FullDisk*& instance() {
@@ -51,6 +54,9 @@ private:
 
     static int write(sqlite3_file* file, const void* bytes, int size, sqlite3_int64 offset) {
         FullDisk* disk = instance();
+        if (disk->beforeEachWrite) {
+            disk->beforeEachWrite();
+        }
         if (disk->full) {
             return SQLITE_FULL;
         }

@@ -11,7 +11,9 @@
 #include <random>
 #include <string>
 
+#include <sqlite3.h>
 #include "FullDisk.h"
+#include "KillAtEveryWrite.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -245,6 +247,8 @@ TEST_F(UserDefaultTest, AStoreThatCannotBeWrittenIsReadAndChangesLastTheRun) {
             EXPECT_TRUE(log.contains("the saved settings are still read")) << log.text();
             EXPECT_FALSE(log.contains("moved")) << log.text();
             EXPECT_FALSE(log.contains("could not")) << log.text();
+            const std::string cause = store()->takeUnkeptCause();
+            EXPECT_NE(cause.find("read-only"), std::string::npos) << cause;
         });
         fs::permissions(folder, fs::perms(0755));
         fs::permissions(file, fs::perms(0644));
@@ -316,6 +320,7 @@ TEST_F(UserDefaultTest, AFullDiskKeepsSettingsForTheRunAndLosesNothingSaved) {
         EXPECT_EQ(timesToldMemoryOnly(log), 1u) << log.text();
         EXPECT_TRUE(log.contains("database or disk is full")) << log.text();
         EXPECT_FALSE(log.contains("moved")) << log.text();
+        EXPECT_EQ(store()->takeUnkeptCause(), "database or disk is full");
     }
     disk.full = false;
     reopen();
@@ -353,6 +358,190 @@ TEST_F(UserDefaultTest, AnEmptyStoreFileStartsAsANewStoreAndSaysSo) {
     reopen();
     EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 0), 3);
     EXPECT_TRUE(store()->isKeptOnDisk());
+}
+
+// The store's state as text, the keys the group changes in order.
+std::string groupKeys() {
+    UserDefault* settings = UserDefault::getInstance();
+    std::string state;
+    for (const char* key : {"tank_db_coin", "tank_db_bullet_boom", "tank_db_skins"}) {
+        state += settings->getStringForKey(key, "-") + " ";
+    }
+    return state + (settings->hasKey("tank_db_curSkin") ? "skin" : "no skin");
+}
+
+void writeTheGroup(const std::string& value) {
+    UserDefault* settings = UserDefault::getInstance();
+    settings->writeTogether([&] {
+        settings->setStringForKey("tank_db_coin", value);
+        settings->setStringForKey("tank_db_bullet_boom", value);
+        // A group inside joins the outer one.
+        settings->writeTogether([&] { settings->setStringForKey("tank_db_skins", value); });
+        settings->deleteValueForKey("tank_db_curSkin");
+    });
+}
+
+const std::string kBefore = "old old old skin";
+const std::string kAfter = "new new new no skin";
+
+TEST_F(UserDefaultTest, WritesTogetherAreAllKeptOrNoneWhereverTheProcessIsKilled) {
+    const int kills = killAtEveryWrite(
+        [&] {
+            reopen();
+            fs::remove_all(folder);
+            writeTheGroup("old");
+            store()->setIntegerForKey("tank_db_curSkin", 2);
+            reopen();
+        },
+        [] { UserDefault::getInstance()->hasKey("tank_db_coin"); }, [] { writeTheGroup("new"); },
+        [&](bool killed) {
+            reopen();
+            const std::string state = groupKeys();
+            if (killed) {
+                EXPECT_TRUE(state == kBefore || state == kAfter) << state;
+            } else {
+                EXPECT_EQ(state, kAfter);
+            }
+        });
+    EXPECT_GT(kills, 0) << "the group never reached the disk";
+}
+
+TEST_F(UserDefaultTest, WritesTogetherSeeEachOtherAndLandAsOne) {
+    writeTheGroup("old");
+    store()->setIntegerForKey("tank_db_curSkin", 2);
+    store()->writeTogether([&] {
+        store()->setStringForKey("tank_db_coin", "new");
+        EXPECT_EQ(store()->getStringForKey("tank_db_coin"), "new");
+        store()->flush();
+    });
+    EXPECT_EQ(store()->getStringForKey("tank_db_coin"), "new");
+    writeTheGroup("new");
+    reopen();
+    EXPECT_EQ(groupKeys(), kAfter);
+}
+
+// The disk fills up under a group: whether when it commits, or while a group too big for the
+// cache is still being written, the file keeps the state before it and the run goes on with the
+// whole group in memory.
+TEST_F(UserDefaultTest, AGroupTheDiskRefusesIsKeptWholeForTheRunAndNotInPart) {
+    for (size_t spill : {size_t{0}, size_t{8} << 20}) {
+        SCOPED_TRACE(spill == 0 ? "refused at the commit" : "refused while spilling");
+        reopen();
+        fs::remove_all(folder);
+        writeTheGroup("old");
+        store()->setIntegerForKey("tank_db_curSkin", 2);
+        FullDisk disk;
+        reopen();
+        EXPECT_EQ(groupKeys(), kBefore);
+        engine::LogCapture log;
+        disk.full = true;
+        store()->writeTogether([&] {
+            store()->setDataForKey("tank_db_big", std::vector<uint8_t>(spill, 7));
+            writeTheGroup("new");
+        });
+        EXPECT_EQ(groupKeys(), kAfter);
+        EXPECT_EQ(store()->getDataForKey("tank_db_big").size(), spill);
+        EXPECT_FALSE(store()->isKeptOnDisk());
+        EXPECT_EQ(timesToldMemoryOnly(log), 1u) << log.text();
+        EXPECT_FALSE(log.contains("could not")) << log.text();
+        disk.full = false;
+        reopen();
+        EXPECT_EQ(groupKeys(), kBefore);
+        EXPECT_FALSE(store()->hasKey("tank_db_big"));
+        reopen();
+    }
+}
+
+// A store made by something else, or by an older version, whose `data` table lets a key hold
+// several rows: each write would add one and reads would keep finding the first.
+TEST_F(UserDefaultTest, AStoreWhoseDataTableKeepsNoKeyUniqueIsSetAside) {
+    struct Case {
+        const char* what;
+        const char* schema;
+        bool foreign;
+    } cases[] = {
+        {"no unique key", "CREATE TABLE data(key TEXT, value)", true},
+        {"the value unique instead", "CREATE TABLE data(key TEXT, value UNIQUE)", true},
+        {"unique only with the value", "CREATE TABLE data(key, value, UNIQUE(key, value))", true},
+        {"no value column", "CREATE TABLE data(key TEXT PRIMARY KEY, v)", true},
+        {"the game's own", "CREATE TABLE data(key TEXT PRIMARY KEY, value)", false},
+        {"a unique index on the key",
+         "CREATE TABLE data(key TEXT, value); CREATE UNIQUE INDEX byKey ON data(key)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopen();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / UserDefault::kFileName).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_exec(db, "INSERT INTO data(key) VALUES('tank_db_curlevel')", nullptr, nullptr,
+                     nullptr);
+        ASSERT_EQ(sqlite3_close(db), SQLITE_OK);
+
+        engine::LogCapture log;
+        EXPECT_EQ(store()->getIntegerForKey("tank_db_curlevel", 7), c.foreign ? 7 : 0);
+        EXPECT_EQ(log.contains("no unique key"), c.foreign) << log.text();
+        EXPECT_EQ(log.contains("was moved"), c.foreign) << log.text();
+        store()->setIntegerForKey("tank_db_curlevel", 3);
+        store()->setIntegerForKey("tank_db_curlevel", 4);
+        reopen();
+        EXPECT_EQ(store()->getIntegerForKey("tank_db_curlevel", 7), 4);
+        EXPECT_TRUE(store()->isKeptOnDisk());
+    }
+}
+
+// Once, for the home scene to tell the player, the cause in words: a symlink loop is no
+// read-only folder.
+TEST_F(UserDefaultTest, TheCauseOfSettingsNotKeptIsGivenOnceAndNamesWhatIsWrong) {
+    struct Case {
+        const char* what;
+        std::function<fs::path(const fs::path&)> makeDataPath;
+        const char* cause;
+    } cases[] = {
+        {"a data path that is a file",
+         [](const fs::path& in) {
+             std::ofstream(in / "korvane") << "not a folder";
+             return in / "korvane";
+         },
+         "is a file"},
+        {"a symlink loop",
+         [](const fs::path& in) {
+             fs::create_symlink(in / "loop", in / "loop");
+             return in / "loop";
+         },
+         "Too many levels of symbolic links"},
+        {"a loop above the data folder",
+         [](const fs::path& in) {
+             fs::create_symlink(in / "a", in / "b");
+             fs::create_symlink(in / "b", in / "a");
+             return in / "a" / "korvane";
+         },
+         "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopen();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        setenv("KORVANE_DATA_DIR", c.makeDataPath(folder).c_str(), 1);
+        store()->setIntegerForKey("tank_db_coin", 5);
+        EXPECT_EQ(store()->getIntegerForKey("tank_db_coin"), 5);
+        const std::string cause = store()->takeUnkeptCause();
+        EXPECT_NE(cause.find(c.cause), std::string::npos) << cause;
+        EXPECT_EQ(cause.find("read-only"), std::string::npos) << cause;
+        EXPECT_EQ(store()->takeUnkeptCause(), "");
+        setenv("KORVANE_DATA_DIR", folder.c_str(), 1);
+    }
+    // Nothing to tell while the file takes the changes, or for a store in memory on purpose.
+    reopen();
+    store()->setIntegerForKey("tank_db_coin", 5);
+    EXPECT_EQ(store()->takeUnkeptCause(), "");
+    reopen();
+    UserDefault::setMemoryOnly(true);
+    EXPECT_EQ(store()->takeUnkeptCause(), "");
+    UserDefault::setMemoryOnly(false);
 }
 
 }  // namespace
