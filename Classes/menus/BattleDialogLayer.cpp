@@ -79,6 +79,12 @@ void BattleDialogLayer::placeInRow(engine::ui::Button* button, int slot, float o
 }
 
 void BattleDialogLayer::leaveToHome() {
+    // Two presses within one frame both arrive before the scene changes: the second must not
+    // book the battle into the totals again.
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
     NativeUtils::getInstance()->HideNativeAd();
     engine::Director::getInstance()->resume();
     _battleScene->onSceneClose(false);

@@ -47,7 +47,8 @@ protected:
     // Adds a button in a row slot; for buttons a dialog makes itself.
     void placeInRow(engine::ui::Button* button, int slot, float offsetX);
 
-    // Leaves the battle for the home scene, booking the battle into the lifetime totals.
+    // Leaves the battle for the home scene, booking the battle into the lifetime totals; once
+    // only, however often it is asked.
     void leaveToHome();
     // Takes the dialog away and lets the battle go on.
     void closeAndResume();
@@ -56,4 +57,5 @@ protected:
     engine::Scale9Sprite* _pad = nullptr;
     bool _withNativeAd = false;
     float _rowY = 0.0f;
+    bool _leaving = false;
 };

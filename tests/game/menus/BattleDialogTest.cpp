@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,48 @@ TEST_F(BattleDialogTest, LeavingClosesTheBattleBooksItsTotalsAndGoesHomeThroughL
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getSceneType(), SCENE_HOME);
     EXPECT_EQ(loading->getGameMode(), MODE_ARENA_ELIMINATION);
+}
+
+// Both presses arrive before the scene changes; the battle's record, already booked as the
+// timed battle's (an early loss's result, then a revive), must go into the totals once.
+TEST_F(BattleDialogTest, TwoPressesOnLeaveInOneFrameBookTheBattleOnce) {
+    struct Case {
+        const char* dialog;
+        EGameMode mode;
+        std::function<BattleDialogLayer*(BattleScene*)> open;
+        int leaveTag;
+    } cases[] = {
+        {"leave", MODE_ARENA_TIMED,
+         [this](BattleScene* battle) -> BattleDialogLayer* {
+             return openDialog<PopBackHomeLayer>(battle);
+         },
+         PopBackHomeLayer::TAG_LEAVE},
+        {"pause", MODE_LEVEL,
+         [this](BattleScene* battle) -> BattleDialogLayer* {
+             return openDialog<PopPauseLayer>(battle);
+         },
+         PopPauseLayer::TAG_LEAVE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        settings.store()->deleteValueForKey("tank_db_total_time_");
+        UserData::getInstance()->init();
+        BattleScene* battle = openBattle(c.mode);
+        ResultData& record = UserData::getInstance()->getBattleResult();
+        record.gameMode = MODE_ARENA_TIMED;
+        record.kills = 2;
+        BattleDialogLayer* dialog = c.open(battle);
+        dialog->retain();
+        engine::Node* leave = buttonOf(dialog, c.leaveTag);
+        dialog->onButtonClickCallback(leave);
+        dialog->onButtonClickCallback(leave);
+        EXPECT_EQ(settings.store()->getStringForKey("tank_db_total_time_"), "2&0&0&0&0&0&");
+        EXPECT_EQ(UserData::getInstance()->getTimeTotals().kills, 2);
+        GameTransitionScene* loading = nextLoadingScene();
+        ASSERT_NE(loading, nullptr);
+        EXPECT_EQ(loading->getSceneType(), SCENE_HOME);
+        dialog->release();
+    }
 }
 
 TEST_F(BattleDialogTest, ThePauseDialogHoldsTheBattleUntilClosedOrReplaysTheStage) {
