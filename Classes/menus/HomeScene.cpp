@@ -7,6 +7,8 @@
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
@@ -25,6 +27,7 @@ constexpr const char* kBoardFont = "fonts/red.ttf";
 constexpr float kBoardFontSize = 42;
 constexpr float kNameFontSize = 37;
 constexpr float kNoticeFontSize = 40;
+constexpr float kNoticeSpacing = 20;
 // Above the menu and the board, which may be shown in its place.
 constexpr int kNoticeZOrder = 10;
 const engine::Size kNameFieldSize(340, 86);
@@ -84,6 +87,7 @@ bool HomeScene::init() {
     _boardNode->setVisible(false);
 
     addDamageNotice();
+    addUnsavedNotice();
 
     NativeUtils::getInstance()->ShowBanner();
     engine::log("HomeScene::init end");
@@ -101,18 +105,37 @@ void HomeScene::addDamageNotice() {
         list += (list.empty() ? "" : ", ") + file;
     }
     engine::log("HomeScene: telling the player of the damaged files %s", list.c_str());
+    addNotice("Some game files are damaged: " + list + ".\nReinstall Korvane to mend them.");
+}
+
+void HomeScene::addUnsavedNotice() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    const std::string cause = store->takeUnkeptCause();
+    if (cause.empty()) {
+        return;
+    }
+    std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    folder.pop_back();  // the separator the path ends with
+    engine::log("HomeScene: telling the player that progress is not saved in %s", folder.c_str());
+    addNotice("Your progress is not being saved in " + folder + ": " + cause +
+              ".\nIt lasts only until the game ends.");
+}
+
+void HomeScene::addNotice(const std::string& text) {
     engine::Director* director = engine::Director::getInstance();
     engine::Size visible = director->getVisibleSize();
-    engine::Label* notice = engine::Label::createWithTTF(
-        "Some game files are damaged: " + list + ".\nReinstall Korvane to mend them.", kBoardFont,
-        kNoticeFontSize, engine::Size(visible.width - 160, 0), engine::TextHAlignment::CENTER);
+    engine::Label* notice = engine::Label::createWithTTF(text, kBoardFont, kNoticeFontSize,
+                                                         engine::Size(visible.width - 160, 0),
+                                                         engine::TextHAlignment::CENTER);
     if (notice == nullptr) {
         return;
     }
     notice->setTextColor(engine::Color4B(255, 225, 120, 255));
     notice->enableShadow(engine::Color4B(0, 0, 0, 200));
     notice->setAnchorPoint(Vec2(0.5f, 0.0f));
-    notice->setPosition(director->getVisibleOrigin() + Vec2(visible.width / 2, 60));
+    // Each notice stands above the ones before it.
+    notice->setPosition(director->getVisibleOrigin() + Vec2(visible.width / 2, _noticeTop));
+    _noticeTop += notice->getContentSize().height + kNoticeSpacing;
     addChild(notice, kNoticeZOrder);
 }
 

@@ -63,6 +63,11 @@ private:
     // Names the content files the game could not load, so a damaged installation is not
     // mistaken for a game without buttons.
     void addDamageNotice();
+    // Says once a run, naming the data folder and the cause, that progress lasts only until
+    // the game ends (a data folder that is a file, read-only or a symlink loop, a full disk).
+    void addUnsavedNotice();
+    // A line of warning along the bottom of the screen, above any shown before it.
+    void addNotice(const std::string& text);
     void addNameField(const engine::Vec2& center);
     void addMenu(const engine::Vec2& center);
     void addBoard(const engine::Vec2& center);
@@ -72,4 +77,5 @@ private:
     engine::ui::EditBox* _nameField = nullptr;
     engine::Node* _menuNode = nullptr;
     engine::Node* _boardNode = nullptr;
+    float _noticeTop = 60;
 };

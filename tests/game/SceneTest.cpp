@@ -41,6 +41,16 @@ engine::Scene* SceneTest::shownScene() {
     return scene;
 }
 
+engine::Label* SceneTest::labelMentioning(engine::Node* parent, const std::string& text) {
+    for (engine::Node* child : parent->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(child);
+        if (label != nullptr && label->getString().find(text) != std::string::npos) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
 void SceneTest::tap(const engine::Node* node) {
     press(node->convertToWorldSpaceAR(engine::Vec2()));
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/2d/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -28,6 +29,8 @@ protected:
     }
     // Presses and releases a finger on the node's centre, as a player's tap would.
     static void tap(const engine::Node* node);
+    // The label among the node's children that mentions `text`, or null.
+    static engine::Label* labelMentioning(engine::Node* parent, const std::string& text);
     // Presses and releases a key.
     static void pressKey(engine::KeyCode key);
     // Presses (true) or releases a key.

@@ -65,17 +65,6 @@ TEST_F(GameTransitionSceneTest, TheFirstLoadingSceneLoadsTheContentAndAsksForNoA
     EXPECT_EQ(host->methods(), std::vector<std::string>{});
 }
 
-// The home scene's label that mentions `text`, or null.
-engine::Label* labelMentioning(engine::Node* scene, const std::string& text) {
-    for (engine::Node* child : scene->getChildren()) {
-        auto* label = dynamic_cast<engine::Label*>(child);
-        if (label != nullptr && label->getString().find(text) != std::string::npos) {
-            return label;
-        }
-    }
-    return nullptr;
-}
-
 TEST_F(GameTransitionSceneTest, TheHomeSceneNamesTheTablesAndSheetsTheFirstLoadCouldNotRead) {
     {
         ResourceFolder damaged;

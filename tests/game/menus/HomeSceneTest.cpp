@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,8 @@
 #include "menus/HomeScene.h"
 #include "menus/LevelSelectLayer.h"
 #include "menus/RoleSkinLayer.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -198,6 +204,52 @@ TEST_F(HomeSceneTest, KeysTypedIntoTheNameFieldAreNotTheGamesControls) {
     host->calls.clear();
     pressKey(engine::KeyCode::PAD_BACK);
     EXPECT_EQ(host->methods(), std::vector<std::string>{"OpenQuitAlert"});
+}
+
+// Where the game cannot keep its saves, the player learns it on the home scene, once a run,
+// with the folder and the cause; the game goes on with its settings in memory.
+TEST_F(HomeSceneTest, TheHomeSceneSaysOnceWhereAndWhyProgressIsNotSaved) {
+    const fs::path base = settings.store()->getPath();
+    const fs::path folder = base.parent_path() / "unkept";
+    struct Case {
+        const char* what;
+        std::function<fs::path()> makeDataPath;
+        const char* cause;
+    } cases[] = {
+        {"a data folder that is a file",
+         [&] {
+             std::ofstream(folder / "korvane") << "not a folder";
+             return folder / "korvane";
+         },
+         "is a file"},
+        {"a symlink loop",
+         [&] {
+             fs::create_symlink(folder / "loop", folder / "loop");
+             return folder / "loop";
+         },
+         "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.reopen();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path dataPath = c.makeDataPath();
+        setenv("KORVANE_DATA_DIR", dataPath.c_str(), 1);
+        HomeScene* home = openHome();
+        engine::Label* notice = labelMentioning(home, "not being saved");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_NE(notice->getString().find(dataPath.string()), std::string::npos)
+            << notice->getString();
+        EXPECT_NE(notice->getString().find(c.cause), std::string::npos) << notice->getString();
+        EXPECT_EQ(notice->getString().find("read-only"), std::string::npos) << notice->getString();
+        EXPECT_EQ(labelMentioning(openHome(), "not being saved"), nullptr) << "told twice";
+        setenv("KORVANE_DATA_DIR", base.parent_path().c_str(), 1);
+    }
+    // A folder that takes the saves leaves nothing to tell.
+    settings.reopen();
+    fs::remove_all(folder);
+    EXPECT_EQ(labelMentioning(openHome(), "not being saved"), nullptr);
 }
 
 }  // namespace
