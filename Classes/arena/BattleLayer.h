@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/BaseLayer.h"
+#include "app/BulletType.h"
 #include "app/GameMode.h"
 #include "engine/base/Vec2.h"
-#include "world/BulletType.h"
 #include "world/Tank.h"
 
 class BattleSceneDelegate;

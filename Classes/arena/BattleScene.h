@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/BaseScene.h"
+#include "app/BulletType.h"
 #include "app/KeyBindings.h"
 #include "arena/BattleSceneDelegate.h"
 #include "engine/base/Vector.h"
 #include "replay/Replay.h"
-#include "world/BulletType.h"
 
 namespace engine {
 class Label;

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "app/BulletType.h"
 #include "engine/scene/Node.h"
-#include "world/BulletType.h"
 
 namespace engine {
 class Label;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/BulletType.h"
 #include "data/EncryptValue.h"
 #include "engine/base/Ref.h"
-#include "world/BulletType.h"
 
 class MovingObject;
 

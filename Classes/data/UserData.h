@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "app/BulletType.h"
 #include "data/EncryptValue.h"
 #include "data/ResultData.h"
-#include "world/BulletType.h"
 
 // Counters kept between 0 and this (kills, deaths, rank sums).
 constexpr int kMaxCounter = 999999;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/BulletType.h"
 #include "app/GameMode.h"
 #include "engine/base/Vec2.h"
-#include "world/BulletType.h"
 
 // What the player's controls told a battle besides the direction and the fire button, which
 // every frame carries: each arrives between two frames, as a click or a key press does.

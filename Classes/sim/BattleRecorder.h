@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BulletType.h"
 #include "engine/base/Vec2.h"
-#include "world/BulletType.h"
 
 class BattleLayer;
 class SimPilot;

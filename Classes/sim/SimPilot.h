@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "ai/EnemyAI.h"
-#include "world/BulletType.h"
+#include "app/BulletType.h"
 
 // Processor time the controllers of a headless battle spend in route searches, for the frame
 // figures. It never feeds back into the battle.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/BulletType.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
-#include "world/BulletType.h"
 #include "world/MovingObject.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/BulletType.h"
+#include "app/BulletType.h"
 #include "world/PickupObject.h"
 
 // An ammunition crate of the arena: one round of a random special kind, on the map for at most
