@@ -9,6 +9,7 @@
 #include "app/SimpleAudio.h"
 #include "arena/BattleLayer.h"
 #include "arena/BulletListNode.h"
+#include "arena/RankNode.h"
 #include "arena/ResultLayer.h"
 #include "arena/User.h"
 #include "arena/UserManager.h"
@@ -39,7 +40,6 @@
 #include "utils/Joystick.h"
 #include "utils/KillTipBarNode.h"
 #include "utils/PlayerControls.h"
-#include "utils/RankNode.h"
 #include "utils/VisibleAreaAnchor.h"
 #include "world/Tank.h"
 

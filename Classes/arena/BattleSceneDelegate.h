@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/GameMode.h"
-#include "arena/KillTipInfo.h"
+#include "app/KillTipInfo.h"
 #include "engine/base/Vec2.h"
 
 class BattleLayer;

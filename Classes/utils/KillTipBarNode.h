@@ -1,6 +1,6 @@
 #pragma once
 
-#include "arena/KillTipInfo.h"
+#include "app/KillTipInfo.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

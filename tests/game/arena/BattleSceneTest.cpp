@@ -8,6 +8,7 @@
 
 #include "app/AppConfig.h"
 #include "arena/BulletListNode.h"
+#include "arena/RankNode.h"
 #include "arena/ResultLayer.h"
 #include "arena/UserManager.h"
 #include "data/UserData.h"
@@ -19,7 +20,6 @@
 #include "menus/PopReliveLayer.h"
 #include "utils/Joystick.h"
 #include "utils/KillTipBarNode.h"
-#include "utils/RankNode.h"
 
 using engine::Vec2;
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "arena/BattleLayer.h"
+#include "arena/RankNode.h"
 #include "arena/UserManager.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"
@@ -17,7 +18,6 @@
 #include "utils/AnimationUtil.h"
 #include "utils/InfoBarNode.h"
 #include "utils/KillTipBarNode.h"
-#include "utils/RankNode.h"
 #include "world/Bullet.h"
 #include "world/BulletBoxObject.h"
 #include "world/PickupObject.h"

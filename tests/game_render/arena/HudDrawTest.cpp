@@ -7,6 +7,7 @@
 #include "arena/BattleLayer.h"
 #include "arena/BattleScene.h"
 #include "arena/BulletListNode.h"
+#include "arena/RankNode.h"
 #include "arena/User.h"
 #include "data/UserData.h"
 #include "engine/2d/Label.h"
@@ -16,7 +17,6 @@
 #include "game_render/ScreenTest.h"
 #include "utils/Joystick.h"
 #include "utils/KillTipBarNode.h"
-#include "utils/RankNode.h"
 
 using namespace engine;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/RankNode.h"
 #include "arena/UserManager.h"
 #include "data/Util.h"
 #include "engine/2d/Sprite.h"
@@ -14,7 +15,6 @@
 #include "game_render/GameRenderTest.h"
 #include "utils/InfoBarNode.h"
 #include "utils/KillTipBarNode.h"
-#include "utils/RankNode.h"
 #include "utils/SpriteWithHue.h"
 #include "world/MovingObject.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "arena/RankNode.h"
 #include "arena/UserManager.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
@@ -9,7 +10,6 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "game/FakeBattleScene.h"
 #include "game/content/ResourceFiles.h"
-#include "utils/RankNode.h"
 #include "world/MovingObject.h"
 
 using namespace engine;

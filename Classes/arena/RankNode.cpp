@@ -1,4 +1,4 @@
-#include "utils/RankNode.h"
+#include "arena/RankNode.h"
 
 #include <fmt/format.h>
 
