@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/AppConfig.h"
 #include "app/NativeUtils.h"
 #include "app/SimpleAudio.h"
 #include "arena/BattleLayer.h"
@@ -47,7 +46,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kCountdownKey = "Countdown";
 constexpr const char* kResultKey = "BattleScene::result";
 constexpr float kJoystickRadius = 60.0f;
 constexpr float kFireStep = 0.017f;
@@ -77,6 +75,12 @@ const Vec2 kBottomLeft(0, 0);
 const Vec2 kBottomCentre(0.5f, 0);
 const Vec2 kBottomRight(1, 0);
 
+// The timed arena's length in the game table.
+int tableTimeLimit() {
+    const _LevelProperty* game = DataManager::getInstance()->getLevelProperty(0);
+    return game != nullptr ? static_cast<int>(game->timeModeSec) : 0;
+}
+
 }  // namespace
 
 BattleScene* BattleScene::create(EGameMode mode) {
@@ -84,11 +88,7 @@ BattleScene* BattleScene::create(EGameMode mode) {
     return engine::autoreleased(scene, scene->init());
 }
 
-BattleScene::BattleScene(EGameMode mode) : _gameMode(mode) {
-    if (const _LevelProperty* game = DataManager::getInstance()->getLevelProperty(0)) {
-        _timeLimit = game->timeModeSec;
-    }
-}
+BattleScene::BattleScene(EGameMode mode) : _gameMode(mode), _rules(mode, tableTimeLimit(), *this) {}
 
 BattleScene::~BattleScene() {
     // A run that ends in the middle of a battle still leaves its replay.
@@ -125,7 +125,7 @@ bool BattleScene::init() {
     fitHudToHeight();
 
     _battleLayer->gameStart();
-    _sceneStatus = BATTLE_SCENE_RUNNING;
+    _rules.start(_battleLayer);
     NativeUtils::getInstance()->ShowBanner();
 
     _killTipBar = KillTipBarNode::create();
@@ -249,15 +249,15 @@ void BattleScene::initHUD() {
         _rankNode->setPosition(-kHudMargin, 0);
         hudAnchor(kTopRight)->addChild(_rankNode);
     }
-    _timeLabel =
-        engine::Label::createWithTTF(Util::ParseSecToString(_timeLimit), "fonts/red.ttf", 32);
+    _timeLabel = engine::Label::createWithTTF(Util::ParseSecToString(_rules.getTimeLimit()),
+                                              "fonts/red.ttf", 32);
     if (_timeLabel != nullptr) {
         _timeLabel->setPosition(0, -30);
         _timeLabel->setVisible(_gameMode == MODE_ARENA_TIMED);
         hudAnchor(kTopCentre)->addChild(_timeLabel);
     }
     if (_gameMode == MODE_ARENA_TIMED) {
-        startCountdown();
+        _rules.startCountdown(this);
     }
     initBulletList();
 }
@@ -325,34 +325,14 @@ void BattleScene::initBulletList() {
     hudAnchor(kBottomCentre)->addChild(_bulletList);
 }
 
-void BattleScene::startCountdown() {
-    _countdownSec = 0;
-    _startTime = readClock();
-    schedule([this](float) { countdown(); }, 1.0f, kCountdownKey);
-}
-
-void BattleScene::countdown() {
-    int64_t elapsed = (readClock() - _startTime) / 1000;
-    int64_t remaining = _timeLimit - elapsed;
-    bool timeUp = remaining < 0;
-    if (timeUp) {
-        remaining = 0;
-    }
-    // The clock may jump (a long stay in the background counts), so the time left is set
-    // before the end is decided: time up must give results, never a revive.
-    _countdownSec = static_cast<int>(remaining);
+void BattleScene::showCountdown(int seconds) {
     if (_timeLabel != nullptr) {
-        _timeLabel->setString(Util::ParseSecToString(static_cast<long>(remaining)));
-    }
-    if (timeUp) {
-        engine::log("BattleScene: the time is up");
-        unschedule(kCountdownKey);
-        onSceneClose(true);
+        _timeLabel->setString(Util::ParseSecToString(seconds));
     }
 }
 
 void BattleScene::update(float dt) {
-    if (_sceneStatus != BATTLE_SCENE_RUNNING) {
+    if (!_rules.isRunning()) {
         return;
     }
     Vec2 direction;
@@ -399,7 +379,7 @@ void BattleScene::record(EReplayEvent event, uint8_t argument) {
     }
 }
 
-int64_t BattleScene::readClock() {
+int64_t BattleScene::readBattleClock() {
     if (_replayPlayer != nullptr) {
         return _replayPlayer->readClock();
     }
@@ -543,7 +523,7 @@ void BattleScene::cycleBulletType(int step) {
 }
 
 void BattleScene::onPlayerAction(EPlayerAction action, bool started) {
-    if (!started || _sceneStatus != BATTLE_SCENE_RUNNING || _replayPlayer != nullptr) {
+    if (!started || !_rules.isRunning() || _replayPlayer != nullptr) {
         return;
     }
     switch (action) {
@@ -633,20 +613,17 @@ void BattleScene::resetPopDialogStatus() {
 }
 
 void BattleScene::onGameOver() {
-    if (_dialogType == POP_GAME_OVER) {
-        return;
-    }
+    _rules.gameOver();
+}
+
+void BattleScene::offerRevive() {
     _fireHeld = false;
-    if (_countdownSec > 0) {
-        closePopLayer();
-        openPopLayer(PopReliveLayer::create(this), POP_RELIVE);
-        return;
-    }
-    AppConfig::getInstance()->addGameOverCount();
-    UserData* data = UserData::getInstance();
-    data->setGameOverCounter(0);
-    data->getBattleResult().gameOverFlag = true;
-    _battleLayer->doCalResult();
+    closePopLayer();
+    openPopLayer(PopReliveLayer::create(this), POP_RELIVE);
+}
+
+void BattleScene::presentResult() {
+    _fireHeld = false;
     closePopLayer();
     _dialogType = POP_GAME_OVER;
     NativeUtils::getInstance()->HideNativeAd();
@@ -658,28 +635,28 @@ void BattleScene::showResult() {
 }
 
 void BattleScene::reviveChosen() {
-    if (_sceneStatus == BATTLE_SCENE_RUNNING) {
+    if (_rules.isRunning()) {
         record(EReplayEvent::REVIVE);
     }
     onGameRelive();
 }
 
 void BattleScene::onGameRelive() {
-    if (_sceneStatus != BATTLE_SCENE_RUNNING) {
+    if (!_rules.isRunning()) {
         return;
     }
     closePopLayer();
     _dialogType = POP_NONE;
-    _battleLayer->doRevivalPlayer();
+    _rules.revive();
 }
 
 void BattleScene::onSceneClose(bool gameOver) {
-    const bool wasRunning = _sceneStatus == BATTLE_SCENE_RUNNING;
-    _sceneStatus = BATTLE_SCENE_CLOSED;
+    _rules.close(gameOver);
+}
+
+void BattleScene::battleClosed(bool left) {
     unscheduleUpdate();
-    if (gameOver) {
-        onGameOver();
-    } else if (wasRunning) {
+    if (left) {
         record(EReplayEvent::LEAVE);
     }
     endRecording();

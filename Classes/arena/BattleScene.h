@@ -7,6 +7,8 @@
 #include "app/BaseScene.h"
 #include "app/BulletType.h"
 #include "app/KeyBindings.h"
+#include "arena/BattleRules.h"
+#include "arena/BattleRulesHost.h"
 #include "arena/BattleSceneDelegate.h"
 #include "engine/base/Vector.h"
 #include "replay/Replay.h"
@@ -40,9 +42,10 @@ enum EPopDialogType {
 
 // The scene of an arena battle: the world layer and the HUD over it. Each frame it turns the
 // joystick and the fire button into commands, ticks the world, refreshes the HUD and shows
-// queued kill announcements one a second. It runs the timed arena's countdown, opens the
-// leave, revive and result dialogs and ends the battle. The level scene derives from it.
-class BattleScene : public BaseScene, public BattleSceneDelegate {
+// queued kill announcements one a second. Its rules run the timed arena's countdown and decide
+// on revives and the end; the scene shows them with the leave, revive and result dialogs. The
+// level scene derives from it.
+class BattleScene : public BaseScene, public BattleSceneDelegate, private BattleRulesHost {
 public:
     // HUD button tags.
     static constexpr int kFireTag = 100;
@@ -64,10 +67,10 @@ public:
     virtual void updateHUD(float dt);
 
     EGameMode getGameMode() const override { return _gameMode; }
-    int getSceneStatus() const override { return _sceneStatus; }
+    int getSceneStatus() const override { return _rules.getStatus(); }
     BattleLayer* getBattleLayer() const override { return _battleLayer; }
     engine::Vec2 getRaderPoint() const override { return _radarPoint; }
-    int getCountdownSec() const override { return _countdownSec; }
+    int getCountdownSec() const override { return _rules.getCountdownSec(); }
     void onGameOver() override;
     // Queues an announcement; the battle's first kill is always announced as such.
     void addKillTip(const KillTipInfo& info) override;
@@ -132,7 +135,7 @@ protected:
 
     engine::Vec2 _radarPoint;
     EGameMode _gameMode;
-    int _sceneStatus = BATTLE_SCENE_CREATED;
+    BattleRules _rules;
     BattleLayer* _battleLayer = nullptr;
     engine::Node* _popLayer = nullptr;
     EPopDialogType _dialogType = POP_NONE;
@@ -149,13 +152,15 @@ private:
     void initLevelBar();
     void initRadar();
     void initBulletList();
-    void startCountdown();
-    void countdown();
     void updateRadar(float dt);
     void updateTip(float dt);
     void showResult();
     // The wall clock, as the recorded battle read it when this one replays it.
-    int64_t readClock();
+    int64_t readBattleClock() override;
+    void showCountdown(int seconds) override;
+    void offerRevive() override;
+    void presentResult() override;
+    void battleClosed(bool left) override;
     void record(EReplayEvent event, uint8_t argument = 0);
     void endRecording();
 
@@ -169,9 +174,6 @@ private:
     engine::Vector<engine::Sprite*> _radarMarkers;
     RankNode* _rankNode = nullptr;
     engine::Label* _timeLabel = nullptr;
-    int _timeLimit = 0;
-    int _countdownSec = 0;
-    int64_t _startTime = 0;
     bool _firstKill = true;
     KillTipBarNode* _killTipBar = nullptr;
     engine::Scale9Sprite* _expBar = nullptr;

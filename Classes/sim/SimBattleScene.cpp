@@ -31,11 +31,11 @@ bool SimBattleScene::init() {
         return false;
     }
     addChild(_layer);
-    if (_mode == MODE_ARENA_TIMED) {
-        _countdownSec = 0;  // until the first tick of the clock, as on the screen
+    if (_rules.getMode() == MODE_ARENA_TIMED) {
+        _rules.startCountdown(this);
     }
     _layer->gameStart();
-    _status = BATTLE_SCENE_RUNNING;
+    _rules.start(_layer);
     scheduleUpdate();
     return true;
 }
@@ -48,8 +48,12 @@ SimPilot* SimBattleScene::getPlayerPilot() const {
     return dynamic_cast<SimPilot*>(_layer->getPlayer());
 }
 
+int64_t SimBattleScene::readBattleClock() {
+    return static_cast<int64_t>(_frames) * 1000 / kFramesPerSecond;
+}
+
 void SimBattleScene::update(float dt) {
-    if (_status != BATTLE_SCENE_RUNNING) {
+    if (!_rules.isRunning()) {
         return;
     }
     ++_frames;
@@ -64,53 +68,20 @@ void SimBattleScene::update(float dt) {
         _reviveAt = 0;
         onGameRelive();
     }
-    if (_frames % kFramesPerSecond == 0) {
-        onSecond();
-    }
-}
-
-void SimBattleScene::onSecond() {
-    ++_elapsedSec;
-    if (_mode != MODE_ARENA_TIMED) {
-        if (_elapsedSec >= _timeLimit) {
-            onSceneClose(true);
-        }
-        return;
-    }
-    // The clock reads 00:00 for one second before the battle ends, as the scene's does.
-    const int remaining = _timeLimit - _elapsedSec;
-    if (remaining < 0) {
-        _countdownSec = 0;
+    // The elimination rule has no clock to end it; a headless battle stops at its length.
+    if (_rules.getMode() != MODE_ARENA_TIMED && _frames % kFramesPerSecond == 0 &&
+        _frames / kFramesPerSecond >= _rules.getTimeLimit()) {
         onSceneClose(true);
-        return;
     }
-    _countdownSec = remaining;
 }
 
-void SimBattleScene::onGameOver() {
-    if (_over) {
-        return;
-    }
-    if (_countdownSec > 0) {
-        _reviveAt = _frames + kReviveFrames;
-        return;
-    }
-    _reviveAt = 0;
-    _layer->doCalResult();
-    _over = true;
+void SimBattleScene::offerRevive() {
+    _reviveAt = _frames + kReviveFrames;
 }
 
 void SimBattleScene::onGameRelive() {
-    if (_status == BATTLE_SCENE_RUNNING && _layer->doRevivalPlayer()) {
+    if (_rules.revive()) {
         ++_revives;
-    }
-}
-
-void SimBattleScene::onSceneClose(bool gameOver) {
-    _status = BATTLE_SCENE_CLOSED;
-    unscheduleUpdate();
-    if (gameOver) {
-        onGameOver();
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "arena/BattleRules.h"
+#include "arena/BattleRulesHost.h"
 #include "arena/BattleSceneDelegate.h"
 #include "engine/scene/Scene.h"
+#include "menus/PopReliveLayer.h"
 
 class SimBattleLayer;
 class SimPilot;
@@ -9,13 +12,13 @@ struct SearchClock;
 
 // The scene of an arena battle that nobody watches or plays: the world layer of the game, a
 // controller in the player's seat fed to the world's command entry where the joystick's would
-// be, the countdown of the timed rule and the revive after a short wait, all on the simulated
-// clock of the frames. No HUD, no dialogs, no sound.
-class SimBattleScene : public engine::Scene, public BattleSceneDelegate {
+// be, and the battle scene's own rules, all on the simulated clock of the frames. No HUD, no
+// dialogs, no sound: the revive dialog's wait passes with nobody pressing its button.
+class SimBattleScene : public engine::Scene, public BattleSceneDelegate, private BattleRulesHost {
 public:
     static constexpr int kFramesPerSecond = 60;
-    // The revive dialog brings the player back by itself after this long.
-    static constexpr int kReviveFrames = 4 * kFramesPerSecond;
+    // The revive dialog counts down to 0 and brings the player back by itself a second later.
+    static constexpr int kReviveFrames = (PopReliveLayer::kCountdownStart + 1) * kFramesPerSecond;
 
     // `seconds` is the timed rule's countdown; the elimination rule, which has none, stops
     // there too. `clock` (may be null) times the controllers' route searches.
@@ -26,47 +29,45 @@ public:
     // The frame as the battle scene runs it: the player's controls, then the world.
     void update(float dt) override;
 
-    EGameMode getGameMode() const override { return _mode; }
-    int getSceneStatus() const override { return _status; }
+    EGameMode getGameMode() const override { return _rules.getMode(); }
+    int getSceneStatus() const override { return _rules.getStatus(); }
     BattleLayer* getBattleLayer() const override;
     engine::Vec2 getRaderPoint() const override { return _radarPoint; }
-    int getCountdownSec() const override { return _countdownSec; }
-    // With time left on the clock the player comes back after the revive wait; otherwise the
-    // battle is booked and over.
-    void onGameOver() override;
+    int getCountdownSec() const override { return _rules.getCountdownSec(); }
+    void onGameOver() override { _rules.gameOver(); }
     void addKillTip(const KillTipInfo& info) override;
     void updateRankUI() override {}
     void updateBulletListInfo(int /*type*/, bool /*flash*/) override {}
 
     void onGameRelive();
-    void onSceneClose(bool gameOver);
+    void onSceneClose(bool gameOver) { _rules.close(gameOver); }
 
     SimBattleLayer* getSimLayer() const { return _layer; }
     // The results are booked: nothing more happens in this battle.
-    bool isOver() const { return _over; }
+    bool isOver() const { return _rules.isOver(); }
     long getFrames() const { return _frames; }
     int getKillTips() const { return _killTips; }
     int getRevives() const { return _revives; }
 
 private:
     SimBattleScene(EGameMode mode, int seconds, SearchClock* clock)
-        : _mode(mode), _timeLimit(seconds), _clock(clock) {}
+        : _rules(mode, seconds, *this), _clock(clock) {}
 
-    // Once a simulated second: the countdown, or the end of an elimination battle's time.
-    void onSecond();
+    // The frames' own clock: a second is kFramesPerSecond frames.
+    int64_t readBattleClock() override;
+    void showCountdown(int /*seconds*/) override {}
+    void offerRevive() override;
+    void presentResult() override { _reviveAt = 0; }
+    void battleClosed(bool /*left*/) override { unscheduleUpdate(); }
+
     SimPilot* getPlayerPilot() const;
 
-    EGameMode _mode;
-    int _timeLimit;
+    BattleRules _rules;
     SearchClock* _clock;
-    int _status = BATTLE_SCENE_CREATED;
     SimBattleLayer* _layer = nullptr;
     engine::Vec2 _radarPoint;
-    int _countdownSec = 0;
-    int _elapsedSec = 0;
     long _frames = 0;
     long _reviveAt = 0;
-    bool _over = false;
     int _killTips = 0;
     int _revives = 0;
 };

@@ -12,7 +12,7 @@ SimLevelScene* SimLevelScene::create(int maxSeconds) {
 }
 
 SimLevelScene::SimLevelScene(int maxSeconds)
-    : _maxFrames(static_cast<long>(maxSeconds) * kFramesPerSecond) {}
+    : _rules(MODE_LEVEL, 0, *this), _maxFrames(static_cast<long>(maxSeconds) * kFramesPerSecond) {}
 
 SimLevelScene::~SimLevelScene() {
     if (UserManager::getInstance()->getBattleScene() == this) {
@@ -37,7 +37,7 @@ bool SimLevelScene::init() {
     addChild(_layer);
     _pilot = std::make_unique<LevelPilot>(_layer);
     _layer->gameStart();
-    _status = BATTLE_SCENE_RUNNING;
+    _rules.start(_layer);
     scheduleUpdate();
     return true;
 }
@@ -47,13 +47,13 @@ BattleLayer* SimLevelScene::getBattleLayer() const {
 }
 
 void SimLevelScene::update(float dt) {
-    if (_decided) {
+    if (isDecided()) {
         // The world goes on under the result, as on the screen: shots in flight still land,
         // while the world's tick and the player's controls do nothing any more.
         return;
     }
     if (_frames >= _maxFrames) {
-        _status = BATTLE_SCENE_CLOSED;
+        _rules.close(false);
         return;
     }
     ++_frames;
@@ -62,12 +62,4 @@ void SimLevelScene::update(float dt) {
     if (Tank* tank = _layer->getPlayerTank()) {
         _radarPoint = tank->getPosition();
     }
-}
-
-void SimLevelScene::onGameOver() {
-    if (_decided) {
-        return;
-    }
-    _decided = true;
-    _layer->doCalResult();
 }
