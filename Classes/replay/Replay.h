@@ -53,7 +53,9 @@ struct ReplayStep {
 // ran on, the player's side at its start, the steps, every reading of the wall clock (the
 // timed arena counts down on it), and the digest of the state it ended in.
 struct Replay {
-    static constexpr uint16_t kVersion = 1;
+    // Format 2 came with the engine's own integer draws: a battle of format 1 plays out
+    // differently from its seed now, so its final digest could never be met.
+    static constexpr uint16_t kVersion = 2;
     // The longest name the home scene's field takes is eight characters of up to four bytes.
     static constexpr size_t kMaxNameBytes = 32;
 

@@ -17,7 +17,18 @@ int random(int min, int max) {
     if (min > max) {
         std::swap(min, max);
     }
-    return std::uniform_int_distribution<int>(min, max)(Random::generator());
+    // Our own mapping from the generator's 32-bit draws, not a standard distribution: those
+    // differ between standard libraries, and a seeded battle must play the same on every one.
+    // Draws at the top of the 32-bit range that would make the lower values likelier than the
+    // upper ones are drawn again, so every value is equally likely.
+    constexpr uint64_t kDraws = uint64_t{1} << 32;
+    const uint64_t count = static_cast<uint64_t>(static_cast<int64_t>(max) - min) + 1;
+    const uint64_t limit = kDraws - kDraws % count;
+    uint64_t draw = Random::generator()();
+    while (draw >= limit) {
+        draw = Random::generator()();
+    }
+    return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(draw % count));
 }
 
 float rand_0_1() {

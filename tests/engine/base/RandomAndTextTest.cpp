@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,33 @@ TEST(RandomTest, IntegerRangeIncludesBothEndsAndNothingElse) {
         sawMax |= v == 2;
     }
     EXPECT_TRUE(sawMin && sawMax);
+}
+
+// The draws under a seed are part of every replay and seeded digest, so they must come out the
+// same from every standard library; these were worked out by hand from the generator's 32-bit
+// outputs (0x1388f0af 0x3a32e4c4 0xc7a8c219 ... under seed 7).
+TEST(RandomTest, IntegerDrawsUnderASeedAreFixedOnEveryPlatform) {
+    struct Case {
+        int min, max;
+        std::vector<int> draws;
+    } cases[] = {
+        {0, 99, {15, 92, 21, 86, 83}},
+        {-2, 2, {-2, 0, -1, -1, 1}},
+        {2, -2, {-2, 0, -1, -1, 1}},  // ends given the wrong way round
+        {5, 5, {5, 5}},
+        {INT_MIN, INT_MAX, {-1819742033, -1171069756, 1202242073}},
+        // Three quarters of the 32-bit range: the third output lies in the top quarter and is
+        // drawn again, or the lowest values would come up twice as often as the others.
+        {INT_MIN, 1073741823, {-1819742033, -1171069756, -777508362, -264530365}},
+    };
+    for (const Case& c : cases) {
+        engine::Random::seed(7);
+        std::vector<int> draws;
+        for (size_t i = 0; i < c.draws.size(); ++i) {
+            draws.push_back(engine::random(c.min, c.max));
+        }
+        EXPECT_EQ(draws, c.draws) << c.min << ".." << c.max;
+    }
 }
 
 TEST(RandomTest, RealRangesAreHalfOpen) {

@@ -42,7 +42,7 @@ protected:
         ReplayRecorder::getInstance()->setKeptFolder(keptFolder);
         UserData::getInstance()->setBulletCount(BULLET_BOOM, 6);
         UserData::getInstance()->setBulletCount(BULLET_LASER, 2);
-        engine::Random::seed(9);
+        engine::Random::seed(16);
     }
     void TearDown() override {
         ReplayRecorder::getInstance()->setKeptFolder("");
@@ -276,7 +276,7 @@ TEST_F(ReplayBattleTest, TheProgramRefusesAReplayItCannotPlayWhole) {
         const char* message;
     } cases[] = {
         {ReplayFile::serialize(otherContent), "was recorded on other game content"},
-        {otherVersion, "was written in replay format 9; this build plays format 1 only"},
+        {otherVersion, "was written in replay format 9; this build plays format 2 only"},
         {garbled, "is damaged"},
         {whole.substr(0, whole.size() - 3), "is cut short"},
         {whole.substr(0, 12), "is cut short"},

@@ -88,13 +88,13 @@ TEST(ReplayFileTest, EveryCutAndEveryChangedByteIsRefused) {
 
 TEST(ReplayFileTest, TheMessageSaysWhatIsWrong) {
     std::string otherVersion = ReplayFile::serialize(sampleReplay());
-    otherVersion[8] = 2;
+    otherVersion[8] = 1;  // the format before integer draws became the same on every platform
     const struct {
         std::string bytes;
         const char* message;
     } cases[] = {
         {"a note, not a replay", "the replay sample.kvr is not a Korvane replay"},
-        {otherVersion, "was written in replay format 2; this build plays format 1 only"},
+        {otherVersion, "was written in replay format 1; this build plays format 2 only"},
         {ReplayFile::serialize(sampleReplay()).substr(0, 30), "is cut short"},
     };
     for (const auto& c : cases) {

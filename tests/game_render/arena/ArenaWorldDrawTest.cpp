@@ -53,7 +53,7 @@ protected:
         AnimationUtil::initAnimation();
         UserManager::getInstance()->init();
         UserData::getInstance()->setUserName("Ada");
-        Random::seed(11);
+        Random::seed(12);
     }
     void TearDown() override {
         battle.reset();
