@@ -15,6 +15,8 @@ packages=(
   libspdlog-dev libfmt-dev libcli11-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # a virtual X server for the render tests that need a real window
+  xvfb xauth
   # content generation
   libcairo2-dev libfreetype-dev libmp3lame-dev fonts-roboto-unhinted fonts-dejavu-core
 )

@@ -1,5 +1,6 @@
 #include "engine/platform/GLView.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 
 #include "engine/base/Log.h"
@@ -130,9 +131,75 @@ void GLView::destroyWindow() {
     }
 }
 
+namespace {
+
+// The draw surface of the current EGL context, when EGL made it.
+bool readEglSurfaceSize(int& width, int& height) {
+    auto currentDisplay = reinterpret_cast<PFNEGLGETCURRENTDISPLAYPROC>(
+        SDL_GL_GetProcAddress("eglGetCurrentDisplay"));
+    auto currentSurface = reinterpret_cast<PFNEGLGETCURRENTSURFACEPROC>(
+        SDL_GL_GetProcAddress("eglGetCurrentSurface"));
+    auto querySurface =
+        reinterpret_cast<PFNEGLQUERYSURFACEPROC>(SDL_GL_GetProcAddress("eglQuerySurface"));
+    if (currentDisplay == nullptr || currentSurface == nullptr || querySurface == nullptr) {
+        return false;
+    }
+    EGLDisplay display = currentDisplay();
+    EGLSurface surface = currentSurface(EGL_DRAW);
+    EGLint w = 0, h = 0;
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE ||
+        querySurface(display, surface, EGL_WIDTH, &w) != EGL_TRUE ||
+        querySurface(display, surface, EGL_HEIGHT, &h) != EGL_TRUE) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+// The drawable of the current GLX context, when GLX made it. Only these three entries are
+// needed, so they are declared here rather than bringing in the X headers.
+bool readGlxDrawableSize(int& width, int& height) {
+    using CurrentDisplay = void* (*)();
+    using CurrentDrawable = unsigned long (*)();
+    using QueryDrawable = void (*)(void*, unsigned long, int, unsigned int*);
+    constexpr int kGlxWidth = 0x801D, kGlxHeight = 0x801E;
+    auto currentDisplay =
+        reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    auto currentDrawable =
+        reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    auto queryDrawable = reinterpret_cast<QueryDrawable>(SDL_GL_GetProcAddress("glXQueryDrawable"));
+    if (currentDisplay == nullptr || currentDrawable == nullptr || queryDrawable == nullptr) {
+        return false;
+    }
+    void* display = currentDisplay();
+    unsigned long drawable = currentDrawable();
+    if (display == nullptr || drawable == 0) {
+        return false;
+    }
+    unsigned int w = 0, h = 0;
+    queryDrawable(display, drawable, kGlxWidth, &w);
+    queryDrawable(display, drawable, kGlxHeight, &h);
+    if (w == 0 || h == 0) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
 Size GLView::getFrameSize() const {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(_window->window, &width, &height);
+    // SDL takes the desktop's size for the window as soon as it asked for full screen, also
+    // where the window system did not follow (the offscreen driver's surface is fixed, an X
+    // server without a window manager keeps the window as it was): the surface itself knows.
+    // EGL is asked first: where GLX made the context, no EGL entry is found.
+    const bool current = SDL_GL_GetCurrentContext() == _window->context;
+    if (!current || (!readEglSurfaceSize(width, height) && !readGlxDrawableSize(width, height))) {
+        SDL_GL_GetDrawableSize(_window->window, &width, &height);
+    }
     return Size(static_cast<float>(width), static_cast<float>(height));
 }
 
@@ -170,11 +237,13 @@ void GLView::Window::handleEvent(GLView& view, const SDL_Event& event) {
         return;
     }
     Director* director = Director::getInstance();
-    int pointsWide = 0, pointsHigh = 0;
+    // Event positions are in the window's points as the window system has them; SDL's own
+    // two sizes scale them to pixels, which the frame's size then maps to the design.
+    int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
     SDL_GetWindowSize(window, &pointsWide, &pointsHigh);
-    Size frame = view.getFrameSize();
-    Vec2 pixelsPerPoint(pointsWide > 0 ? frame.width / pointsWide : 1.0f,
-                        pointsHigh > 0 ? frame.height / pointsHigh : 1.0f);
+    SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
+    Vec2 pixelsPerPoint(pointsWide > 0 ? static_cast<float>(pixelsWide) / pointsWide : 1.0f,
+                        pointsHigh > 0 ? static_cast<float>(pixelsHigh) / pointsHigh : 1.0f);
     if (input.handle(event, director->getDesignResolution(), pixelsPerPoint,
                      director->getEventDispatcher())) {
         return;
@@ -234,11 +303,31 @@ void GLView::setForeground(bool foreground) {
 }
 
 void GLView::setFullscreen(bool fullscreen) {
+    if (fullscreen && !_fullscreen) {
+        SDL_GetWindowSize(_window->window, &_windowedWidth, &_windowedHeight);
+    }
     Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     if (SDL_SetWindowFullscreen(_window->window, flags) != 0) {
         log("GLView: cannot switch full screen: %s", SDL_GetError());
     }
+    if (!fullscreen && _fullscreen) {
+        restoreWindowedSize();
+    }
     _fullscreen = fullscreen;
+    // The window system's size event may come late or, where it did not follow, never.
+    Size frame = getFrameSize();
+    Director::getInstance()->setFrameSize(frame.width, frame.height);
+}
+
+void GLView::restoreWindowedSize() {
+    // Where the window system did not follow the switch, SDL keeps the desktop's size for the
+    // window it left; a window manager that did follow already puts it back, and this asks
+    // for the same size.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(_window->window, &width, &height);
+    if (_windowedWidth > 0 && (width != _windowedWidth || height != _windowedHeight)) {
+        SDL_SetWindowSize(_window->window, _windowedWidth, _windowedHeight);
+    }
 }
 
 void GLView::swapBuffers() {

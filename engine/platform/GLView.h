@@ -54,8 +54,10 @@ public:
     void setLifecycleListener(LifecycleListener listener) { _lifecycle = std::move(listener); }
     bool isInForeground() const { return _foreground; }
 
-    // Full screen at the desktop's resolution, or back to the window; F11 and Alt+Enter
-    // switch it. A platform that cannot switch (the offscreen driver) keeps the request.
+    // Full screen at the desktop's resolution, or back to the window at the size it had; F11
+    // and Alt+Enter switch it. The frame size follows what the surface became: where the
+    // window system does not follow (the offscreen driver, an X server without a window
+    // manager), the request is kept and the picture stays the window's.
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const { return _fullscreen; }
 
@@ -70,6 +72,7 @@ private:
     bool createWindowAndContext(bool gles, int width, int height, bool fullscreen);
     void destroyWindow();
     void setForeground(bool foreground);
+    void restoreWindowedSize();
 
     std::string _name;
     std::unique_ptr<Window> _window;
@@ -78,6 +81,9 @@ private:
     bool _foreground = true;
     bool _quitRequested = false;
     bool _fullscreen = false;
+    // The window's size in points when it went full screen.
+    int _windowedWidth = 0;
+    int _windowedHeight = 0;
 };
 
 }  // namespace engine
