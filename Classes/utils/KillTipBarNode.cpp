@@ -17,6 +17,10 @@ const char* const killTipStrs[9] = {
 
 namespace {
 
+constexpr float kPadWidth = 800.0f;
+// The names keep this far from the pad's ends, inside its rim.
+constexpr float kNameMargin = 24.0f;
+
 Label* nameLabel(const Vec2& anchor, float x) {
     Label* label = Label::createWithSystemFont("", 42);
     if (label != nullptr) {
@@ -44,12 +48,13 @@ bool KillTipBarNode::init() {
     if (pad == nullptr || _titleLabel == nullptr) {
         return false;
     }
-    pad->setContentSize(Size(800, 100));
+    pad->setContentSize(Size(kPadWidth, 100));
     addChild(pad);
     addChild(_titleLabel);
 
     // The names are placed once, either side of the opening title.
     const float offset = _titleLabel->getContentSize().width * 0.5f + 30.0f;
+    _nameRoom = kPadWidth * 0.5f - kNameMargin - offset;
     _killerLabel = nameLabel(Vec2(1.0f, 0.5f), -offset);
     _victimLabel = nameLabel(Vec2(0.0f, 0.5f), offset);
     if (_killerLabel == nullptr || _victimLabel == nullptr) {
@@ -67,4 +72,12 @@ void KillTipBarNode::showInfo(const KillTipInfo& info) {
     _titleLabel->setString(fmt::format("{}!!!", killTipStrs[kind]));
     _killerLabel->setString(info.killerName);
     _victimLabel->setString(info.victimName);
+    fitName(_killerLabel);
+    fitName(_victimLabel);
+}
+
+void KillTipBarNode::fitName(Label* label) const {
+    // A long name is drawn smaller rather than past the pad's end.
+    const float width = label->getContentSize().width;
+    label->setScale(width > _nameRoom ? _nameRoom / width : 1.0f);
 }

@@ -11,8 +11,8 @@ class Label;
 // the last entry use the last.
 extern const char* const killTipStrs[9];
 
-// The banner that announces a kill: who destroyed whom, under a title for the streak. The
-// battle scene decides when it shows and hides.
+// The banner that announces a kill: who destroyed whom, under a title for the streak, each
+// name fitted inside the pad. The battle scene decides when it shows and hides.
 class KillTipBarNode : public engine::Node {
 public:
     static KillTipBarNode* create();
@@ -27,8 +27,11 @@ public:
 
 private:
     KillTipBarNode() = default;
+    void fitName(engine::Label* label) const;
 
     engine::Label* _titleLabel = nullptr;
     engine::Label* _killerLabel = nullptr;
     engine::Label* _victimLabel = nullptr;
+    // How wide a name may be between the title and the pad's end.
+    float _nameRoom = 0.0f;
 };

@@ -43,3 +43,30 @@ TEST_F(KillTipBarNodeTest, TheTitleNamesTheStreakAndLongStreaksStayLegendary) {
     EXPECT_EQ(banner->getKillerLabel()->getString(), "IronFox");
     EXPECT_EQ(banner->getVictimLabel()->getString(), "Marlow");
 }
+
+TEST_F(KillTipBarNodeTest, NamesStayInsideThePadAndShortOnesKeepTheirSize) {
+    KillTipBarNode* banner = KillTipBarNode::create();
+    ASSERT_NE(banner, nullptr);
+    // The pad is 800 wide about the banner's centre.
+    const float padHalf = 400;
+    const struct {
+        const char* killer;
+        const char* victim;
+    } cases[] = {
+        {"ThunderOtter", "ThunderViper"},  // the widest of the shipped bot names
+        {"WWWWWWWW", "MMMMMMMM"},          // a player's name of the eight widest letters
+        {"Juno", "Pim"},
+    };
+    for (const auto& c : cases) {
+        banner->showInfo(KillTipInfo{c.killer, c.victim, 1});
+        const Label* killer = banner->getKillerLabel();
+        const Label* victim = banner->getVictimLabel();
+        EXPECT_GE(killer->getBoundingBox().getMinX(), -padHalf) << c.killer;
+        EXPECT_LE(victim->getBoundingBox().getMaxX(), padHalf) << c.victim;
+        // Both sides end where they did: at the title's side.
+        EXPECT_FLOAT_EQ(killer->getBoundingBox().getMaxX(), killer->getPositionX()) << c.killer;
+        EXPECT_FLOAT_EQ(victim->getBoundingBox().getMinX(), victim->getPositionX()) << c.victim;
+    }
+    EXPECT_EQ(banner->getKillerLabel()->getScale(), 1.0f) << "a short name is not shrunk";
+    EXPECT_EQ(banner->getVictimLabel()->getScale(), 1.0f);
+}

@@ -108,7 +108,8 @@ TEST_F(BattleWidgetsDrawTest, NameBarsKillBannerAndRankingPanel) {
     KillTipBarNode* banner = KillTipBarNode::create();
     ASSERT_NE(banner, nullptr);
     banner->setPosition(440, 780);
-    banner->showInfo(KillTipInfo{"IronFox", "Marlow", 3});
+    // The widest of the shipped names.
+    banner->showInfo(KillTipInfo{"ThunderOtter", "ThunderViper", 3});
     scene->addChild(banner);
 
     RankNode* panel = RankNode::create();
@@ -139,4 +140,12 @@ TEST_F(BattleWidgetsDrawTest, NameBarsKillBannerAndRankingPanel) {
 
     // The banner covers the backdrop at its middle.
     EXPECT_NE(at(frame, 440, 740), at(frame, 440, 600));
+    // Nothing of the names shows beyond the pad's ends, 400 either side of its centre (the
+    // ranking panel begins 10 past the right end).
+    const uint32_t backdrop = at(frame, 440, 600);
+    for (float x : {440.0f - 430, 440.0f - 410, 440.0f + 405}) {
+        for (float y = 760; y <= 800; y += 4) {
+            EXPECT_EQ(at(frame, x, y), backdrop) << x << ", " << y;
+        }
+    }
 }
