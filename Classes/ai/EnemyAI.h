@@ -97,9 +97,10 @@ protected:
                                                const engine::Vec2& to);
     // The participant's tank while it is alive on the battlefield, else null.
     Tank* getLiveTank() const;
+    // The running battle's world layer, or null without a battle.
+    static BattleLayer* getBattleLayer();
 
 private:
-    static BattleLayer* getBattleLayer();
     static bool inLevelMode();
 
     // Front fire, shared by both modes' reflexes.

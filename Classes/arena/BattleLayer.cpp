@@ -117,6 +117,7 @@ bool BattleLayer::init() {
     if (!_tileMap) {
         return false;
     }
+    _tileMap->setOwner(this);
     addChild(_tileMap);
     _effectLayer = engine::Node::create();
     addChild(_effectLayer);
@@ -134,6 +135,10 @@ bool BattleLayer::init() {
 
 EGameMode BattleLayer::getGameMode() const {
     return _battleScene->getGameMode();
+}
+
+float BattleLayer::getSoundVolume(const engine::Vec2& position) const {
+    return UserManager::GetSoundVolume(position);
 }
 
 Tank* BattleLayer::getPlayerTank() const {

@@ -8,6 +8,7 @@
 #include "app/GameMode.h"
 #include "engine/base/Vec2.h"
 #include "world/Tank.h"
+#include "world/WorldOwner.h"
 
 class BattleSceneDelegate;
 class Bullet;
@@ -21,7 +22,7 @@ class User;
 // that follows the player, spawning and topping up, and the resolution of every movement step
 // (hits, blasts, ramming, pickups, kills). The scene drives it; the level mode's world derives
 // from it and replaces part of the rules.
-class BattleLayer : public BaseLayer {
+class BattleLayer : public BaseLayer, public WorldOwner {
 public:
     // gameStatus
     static constexpr int kStatusCreated = 0;
@@ -48,10 +49,8 @@ public:
 
     virtual void gameStart();
     virtual void tick(float dt);
-    // Check one step of a tank or bullet against everything else, perform what is allowed of
-    // it and return the HIT_* sides that stopped it (0: the step was free).
-    virtual int moveCollisionByTank(Tank* tank, const engine::Vec2& step);
-    virtual int moveCollisionByBullet(Bullet* bullet, const engine::Vec2& step);
+    int moveCollisionByTank(Tank* tank, const engine::Vec2& step) override;
+    int moveCollisionByBullet(Bullet* bullet, const engine::Vec2& step) override;
     // The blast of an explosive bullet that hit something.
     virtual void bulletBoom(Bullet* bullet);
     // Books the battle into the save store: ranks, statistics and the coin reward.
@@ -73,9 +72,8 @@ public:
     // Null when the registry refuses a newcomer.
     User* spawnTankUser(bool isBot, User* user, float spawnInvincibleTime);
     Tank* spawnTank(int skin, int level, const engine::Vec2& position, float spawnInvincibleTime);
-    // A shot of the owner's selected ammunition (two bullets for the double kind).
     Bullet* spawnBullet(unsigned uid, int level, const engine::Vec2& position, float rotation,
-                        uint64_t camp);
+                        uint64_t camp) override;
     // Pickups pop out from `position` to a spot nearby.
     void spawnPowerObjects(int count, const engine::Vec2& position);
     void spawnMedikitObjects(const engine::Vec2& position);
@@ -115,7 +113,9 @@ public:
 protected:
     explicit BattleLayer(BattleSceneDelegate* scene);
 
-    EGameMode getGameMode() const;
+    EGameMode getGameMode() const override;
+    // Heard from the player's tank, as the participant registry says.
+    float getSoundVolume(const engine::Vec2& position) const override;
     // A bullet (directly or in a blast) reaches a tank: shake, sound, damage, the kill.
     void hitTank(Tank* tank, const Bullet* bullet);
     // The player's name bar is white.

@@ -28,7 +28,7 @@ int SimPilot::getShots(EBulletType type) const {
 
 bool SimPilot::sendCommand(Tank* tank, EHandleCmd cmd, const engine::Vec2& dir, float dt) {
     const EBulletType selected = getCurBulletType();
-    const bool result = _playerSeat ? tank->getOwner()->doCommand(cmd, dir, dt) != 0
+    const bool result = _playerSeat ? getBattleLayer()->doCommand(cmd, dir, dt) != 0
                                     : EnemyAI::sendCommand(tank, cmd, dir, dt);
     if (cmd == CMD_FIRE && result) {
         ++_shots[static_cast<size_t>(selected)];

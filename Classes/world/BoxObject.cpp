@@ -5,7 +5,7 @@
 #include "engine/action/CompositeActions.h"
 #include "utils/AnimationUtil.h"
 
-BoxObject* BoxObject::create(BattleLayer* owner) {
+BoxObject* BoxObject::create(WorldOwner* owner) {
     auto* box = new BoxObject(owner);
     return engine::autoreleased(box, box->init());
 }

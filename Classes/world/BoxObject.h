@@ -14,7 +14,7 @@ public:
     static constexpr int kClosed = 0;
     static constexpr int kOpen = 1;
 
-    static BoxObject* create(BattleLayer* owner);
+    static BoxObject* create(WorldOwner* owner);
     bool init() override;
 
     using PickupObject::destroy;
@@ -27,7 +27,7 @@ public:
     virtual void setSubType(eBoxSubType type) { _subType = type; }
 
 protected:
-    explicit BoxObject(BattleLayer* owner) : PickupObject(owner, MO_ITEM) {}
+    explicit BoxObject(WorldOwner* owner) : PickupObject(owner, MO_ITEM) {}
 
 private:
     int _openStatus = kClosed;

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "arena/BattleLayer.h"
 #include "data/DataManager.h"
 #include "engine/2d/Sprite.h"
 #include "utils/AnimationUtil.h"
 #include "world/FramePicture.h"
 #include "world/Heading.h"
+#include "world/WorldOwner.h"
 
 namespace {
 
@@ -32,12 +32,12 @@ std::string flightFrameName(EBulletType type, int level) {
 
 }  // namespace
 
-Bullet* Bullet::create(BattleLayer* owner, int level, EBulletType type) {
+Bullet* Bullet::create(WorldOwner* owner, int level, EBulletType type) {
     auto* bullet = new Bullet(owner, level, type);
     return engine::autoreleased(bullet, bullet->init());
 }
 
-Bullet::Bullet(BattleLayer* owner, int level, EBulletType type) : _bulletType(type), _owner(owner) {
+Bullet::Bullet(WorldOwner* owner, int level, EBulletType type) : _bulletType(type), _owner(owner) {
     setMOType(MO_BULLET);
     setObjLevel(level);
 }

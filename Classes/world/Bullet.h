@@ -8,14 +8,14 @@
 namespace engine {
 class Sprite;
 }
-class BattleLayer;
+class WorldOwner;
 struct _TankProperty;
 
 // One shot in flight. It flies straight the way it points; its world layer moves it, resolves
 // what it hits and destroys it.
 class Bullet : public MovingObject {
 public:
-    static Bullet* create(BattleLayer* owner, int level, EBulletType type);
+    static Bullet* create(WorldOwner* owner, int level, EBulletType type);
 
     bool init() override;
     void update(float dt) override { tick(dt); }
@@ -41,14 +41,14 @@ public:
     engine::Sprite* getSprite() const { return _sprite; }
 
 protected:
-    Bullet(BattleLayer* owner, int level, EBulletType type);
+    Bullet(WorldOwner* owner, int level, EBulletType type);
 
 private:
     int _attValue = 0;
     EBulletType _bulletType;
     float _lifeTime = 2.0f;
     const _TankProperty* _property = nullptr;
-    BattleLayer* _owner;
+    WorldOwner* _owner;
     engine::Sprite* _sprite = nullptr;
     float _speed = 0.0f;
     float _lastRotation = 0.0f;

@@ -20,7 +20,7 @@ const char* iconOf(EBulletType kind) {
 
 }  // namespace
 
-BulletBoxObject* BulletBoxObject::create(BattleLayer* owner) {
+BulletBoxObject* BulletBoxObject::create(WorldOwner* owner) {
     auto* box = new BulletBoxObject(owner);
     return engine::autoreleased(box, box->init());
 }

@@ -10,7 +10,7 @@ public:
     static constexpr float kLifeSeconds = 10.0f;
     static constexpr float kBlinkSeconds = 3.0f;
 
-    static BulletBoxObject* create(BattleLayer* owner);
+    static BulletBoxObject* create(WorldOwner* owner);
     bool init() override;
 
     // Counts the crate's time down; at the end its life is 0 and the arena removes it.
@@ -21,7 +21,7 @@ public:
     bool isBlinking() const { return _blinking; }
 
 protected:
-    explicit BulletBoxObject(BattleLayer* owner) : PickupObject(owner, MO_BULLET_BOX) {}
+    explicit BulletBoxObject(WorldOwner* owner) : PickupObject(owner, MO_BULLET_BOX) {}
 
 private:
     EBulletType _bulletKind = BULLET_BOOM;

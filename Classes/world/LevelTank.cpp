@@ -27,12 +27,12 @@ const _TankProperty* firstEnemyRow() {
 
 }  // namespace
 
-LevelTank* LevelTank::create(BattleLayer* owner, unsigned levelTankId, float spawnInvincibleTime) {
+LevelTank* LevelTank::create(WorldOwner* owner, unsigned levelTankId, float spawnInvincibleTime) {
     auto* tank = new LevelTank(owner, levelTankId, spawnInvincibleTime);
     return engine::autoreleased(tank, tank->_property && tank->init());
 }
 
-LevelTank::LevelTank(BattleLayer* owner, unsigned levelTankId, float spawnInvincibleTime)
+LevelTank::LevelTank(WorldOwner* owner, unsigned levelTankId, float spawnInvincibleTime)
     : Tank(owner, -1, 1, spawnInvincibleTime), _levelTankId(levelTankId) {
     _property = DataManager::getInstance()->getLevelTankPropertyById(levelTankId);
     if (!_property) {

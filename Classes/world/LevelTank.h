@@ -5,7 +5,7 @@
 // An enemy tank of level mode, configured from the level-tank table instead of the tank table.
 class LevelTank : public Tank {
 public:
-    static LevelTank* create(BattleLayer* owner, unsigned levelTankId, float spawnInvincibleTime);
+    static LevelTank* create(WorldOwner* owner, unsigned levelTankId, float spawnInvincibleTime);
 
     // Keeps the row chosen at creation; only the level changes.
     void initData(int level) override;
@@ -15,7 +15,7 @@ public:
     unsigned getLevelTankId() const { return _levelTankId; }
 
 protected:
-    LevelTank(BattleLayer* owner, unsigned levelTankId, float spawnInvincibleTime);
+    LevelTank(WorldOwner* owner, unsigned levelTankId, float spawnInvincibleTime);
 
     std::string bodyFrameName() const override;
 

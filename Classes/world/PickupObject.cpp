@@ -6,7 +6,7 @@
 #include "engine/action/IntervalActions.h"
 #include "world/FramePicture.h"
 
-PickupObject::PickupObject(BattleLayer* owner, eMOType type) : _owner(owner) {
+PickupObject::PickupObject(WorldOwner* owner, eMOType type) : _owner(owner) {
     setMOType(type);
 }
 
@@ -33,7 +33,7 @@ void PickupObject::destroy() {
     removeFromParent();
 }
 
-PowerObject* PowerObject::create(BattleLayer* owner) {
+PowerObject* PowerObject::create(WorldOwner* owner) {
     auto* power = new PowerObject(owner);
     return engine::autoreleased(power, power->init());
 }
@@ -42,7 +42,7 @@ bool PowerObject::init() {
     return engine::Node::init() && initPicture("game_power.png", 0.7f, 1.0f);
 }
 
-MedikitObject* MedikitObject::create(BattleLayer* owner) {
+MedikitObject* MedikitObject::create(WorldOwner* owner) {
     auto* medikit = new MedikitObject(owner);
     return engine::autoreleased(medikit, medikit->init());
 }

@@ -7,7 +7,7 @@
 namespace engine {
 class Sprite;
 }
-class BattleLayer;
+class WorldOwner;
 
 // What pickups and crates share: one picture, a collision circle from its width, and a short
 // moment after placing before it can be collected, so a pickup dropped under a tank is not
@@ -20,36 +20,36 @@ public:
     // Called once a frame by the arena; most pickups keep no time.
     virtual void tick(float /*dt*/) {}
 
-    BattleLayer* getOwner() const { return _owner; }
+    WorldOwner* getOwner() const { return _owner; }
     engine::Sprite* getSprite() const { return _sprite; }
 
 protected:
-    PickupObject(BattleLayer* owner, eMOType type);
+    PickupObject(WorldOwner* owner, eMOType type);
 
     // Shows `frame` at `scale`, sizes the object after it and makes it collectable after
     // `collectDelay` seconds.
     bool initPicture(const std::string& frame, float scale, float collectDelay);
 
-    BattleLayer* _owner;
+    WorldOwner* _owner;
     engine::Sprite* _sprite = nullptr;
 };
 
 // An experience pickup; enough of them raise a tank's level.
 class PowerObject : public PickupObject {
 public:
-    static PowerObject* create(BattleLayer* owner);
+    static PowerObject* create(WorldOwner* owner);
     bool init() override;
 
 protected:
-    explicit PowerObject(BattleLayer* owner) : PickupObject(owner, MO_ITEM) {}
+    explicit PowerObject(WorldOwner* owner) : PickupObject(owner, MO_ITEM) {}
 };
 
 // A health pack.
 class MedikitObject : public PickupObject {
 public:
-    static MedikitObject* create(BattleLayer* owner);
+    static MedikitObject* create(WorldOwner* owner);
     bool init() override;
 
 protected:
-    explicit MedikitObject(BattleLayer* owner) : PickupObject(owner, MO_ITEM) {}
+    explicit MedikitObject(WorldOwner* owner) : PickupObject(owner, MO_ITEM) {}
 };

@@ -4,9 +4,6 @@
 #include <cmath>
 
 #include "app/SimpleAudio.h"
-#include "arena/BattleLayer.h"
-#include "arena/BattleSceneDelegate.h"
-#include "arena/UserManager.h"
 #include "data/DataManager.h"
 #include "data/Util.h"
 #include "engine/2d/Animate.h"
@@ -20,6 +17,7 @@
 #include "utils/InfoBarNode.h"
 #include "utils/ShadowUtil.h"
 #include "utils/SpriteWithHue.h"
+#include "world/WorldOwner.h"
 
 namespace {
 
@@ -42,12 +40,12 @@ void after(engine::Node* node, float seconds, std::function<void()> done) {
 
 }  // namespace
 
-Tank* Tank::create(BattleLayer* owner, int skinIndex, int level, float spawnInvincibleTime) {
+Tank* Tank::create(WorldOwner* owner, int skinIndex, int level, float spawnInvincibleTime) {
     auto* tank = new Tank(owner, skinIndex, level, spawnInvincibleTime);
     return engine::autoreleased(tank, tank->init());
 }
 
-Tank::Tank(BattleLayer* owner, int skinIndex, int level, float spawnInvincibleTime)
+Tank::Tank(WorldOwner* owner, int skinIndex, int level, float spawnInvincibleTime)
     : _owner(owner), _skinIndex(skinIndex), _spawnInvincibleTime(spawnInvincibleTime) {
     setMOType(MO_TANK);
     setObjLevel(level);
@@ -71,8 +69,7 @@ bool Tank::init() {
 }
 
 bool Tank::inLevelMode() const {
-    const BattleSceneDelegate* scene = UserManager::getInstance()->getBattleScene();
-    return scene && scene->getGameMode() == MODE_LEVEL;
+    return _owner && _owner->getGameMode() == MODE_LEVEL;
 }
 
 void Tank::initData(int level) {
@@ -287,7 +284,7 @@ bool Tank::doDash() {
 }
 
 void Tank::playSound(int type) const {
-    const float volume = UserManager::GetSoundVolume(this);
+    const float volume = _owner ? _owner->getSoundVolume(getPosition()) : 0.0f;
     if (volume != 0.0f) {
         SimpleAudio::getInstance()->playAudioEffectByType(static_cast<E_AUDIO_EFFECT_TYPE>(type),
                                                           volume, false);

@@ -8,7 +8,7 @@
 namespace engine {
 class Animate;
 }
-class BattleLayer;
+class WorldOwner;
 class SpriteWithHue;
 struct _TankProperty;
 
@@ -39,7 +39,7 @@ public:
     static constexpr int kSkinCount = 7;
     static constexpr int kMaxLevel = 100;
 
-    static Tank* create(BattleLayer* owner, int skinIndex, int level, float spawnInvincibleTime);
+    static Tank* create(WorldOwner* owner, int skinIndex, int level, float spawnInvincibleTime);
 
     bool init() override;
     void update(float dt) override;
@@ -83,7 +83,7 @@ public:
     float getExpScale() const;
 
     const _TankProperty* getProperty() const { return _property; }
-    BattleLayer* getOwner() const { return _owner; }
+    WorldOwner* getOwner() const { return _owner; }
     SpriteWithHue* getBody() const { return _body; }
     int getSkinIndex() const { return _skinIndex; }
     int getHue() const { return _hue; }
@@ -94,7 +94,7 @@ public:
     bool isMoveAnimating() const { return _moveAnimating; }
 
 protected:
-    Tank(BattleLayer* owner, int skinIndex, int level, float spawnInvincibleTime);
+    Tank(WorldOwner* owner, int skinIndex, int level, float spawnInvincibleTime);
 
     // The body's picture at the current level.
     virtual std::string bodyFrameName() const;
@@ -109,7 +109,7 @@ protected:
     void runTrackAnimation(engine::Animate* pass);
 
     const _TankProperty* _property = nullptr;
-    BattleLayer* _owner;
+    WorldOwner* _owner;
     SpriteWithHue* _body = nullptr;
     bool _moveAnimating = false;
     int _skinIndex;

@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "app/SimpleAudio.h"
-#include "arena/UserManager.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"
 #include "data/Util.h"
@@ -16,6 +15,7 @@
 #include "world/CollisionFlags.h"
 #include "world/MovingObject.h"
 #include "world/TileKind.h"
+#include "world/WorldOwner.h"
 
 namespace {
 
@@ -502,7 +502,7 @@ void TileMap::playBlastSound(const engine::Vec2& point, bool broke) {
     if (_blastSoundCooldown > 0.0f) {
         return;
     }
-    const float volume = UserManager::GetSoundVolume(point);
+    const float volume = _owner ? _owner->getSoundVolume(point) : 0.0f;
     if (volume != 0.0f) {
         SimpleAudio::getInstance()->playAudioEffectByType(broke ? AUDIO_HIT_BRICK : AUDIO_HIT_STEEL,
                                                           volume, false);

@@ -19,6 +19,7 @@
 #include "world/PathGrid.h"
 
 class MovingObject;
+class WorldOwner;
 
 // How the pieces of the arena's frame are laid out from their start point.
 enum EOrientation {
@@ -52,6 +53,8 @@ public:
     // Builds the battlefield; a chunk file that cannot be used is logged and stood in for by an
     // empty, open chunk, so this always succeeds.
     bool init() override;
+    // The world layer whose player hears the blasts; a map without one breaks tiles silently.
+    void setOwner(WorldOwner* owner) { _owner = owner; }
 
     // The whole battlefield in pixels.
     virtual engine::Size getMapSize() const { return _mapSize; }
@@ -177,5 +180,6 @@ private:
     std::vector<engine::TMXLayer*> _canopyOfChunk;
     std::vector<engine::TMXLayer*> _terrainOfChunk;
     float _blastSoundCooldown = 0.0f;
+    WorldOwner* _owner = nullptr;
     PathGrid _cells;
 };

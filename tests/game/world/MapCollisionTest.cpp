@@ -9,6 +9,7 @@
 #include "game/FakeBattleScene.h"
 #include "game/RecordingAudioEngine.h"
 #include "world/CollisionFlags.h"
+#include "world/WorldOwner.h"
 
 using engine::Vec2;
 
@@ -24,6 +25,19 @@ struct StepCase {
     Vec2 from, step;
     int flags;
     Vec2 trimmed;
+};
+
+// The map's owner as far as blasts go: it hears them as the battle layer does, through the
+// participant registry's battle scene; nothing on the map moves or fires.
+class HearingOwner : public WorldOwner {
+public:
+    int moveCollisionByTank(Tank*, const Vec2&) override { return 0; }
+    int moveCollisionByBullet(Bullet*, const Vec2&) override { return 0; }
+    Bullet* spawnBullet(unsigned, int, const Vec2&, float, uint64_t) override { return nullptr; }
+    EGameMode getGameMode() const override { return MODE_ARENA_TIMED; }
+    float getSoundVolume(const Vec2& position) const override {
+        return UserManager::GetSoundVolume(position);
+    }
 };
 
 // One arena chunk of 1920 × 1440 with a few walls, written under every file name.
@@ -42,7 +56,9 @@ protected:
 
     TileMap* createArena(const ChunkFile& chunk) {
         writeArenaChunks(chunk);
-        return createMap(MODE_ARENA_TIMED);
+        TileMap* map = createMap(MODE_ARENA_TIMED);
+        map->setOwner(&owner);
+        return map;
     }
 
     void expectSteps(TileMap* map, const std::vector<StepCase>& cases) {
@@ -70,6 +86,7 @@ protected:
     }
 
     RecordingAudioEngine* audio = nullptr;
+    HearingOwner owner;
 };
 
 const std::string kSteelSound = "sounds/sa_hit_steel.mp3";
