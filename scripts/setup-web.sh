@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what the browser build and its tests need, beside what setup-deps.sh installs for the
+# desktop: Debian's emscripten (the compiler, its C and C++ libraries, the GLES2 and html5
+# headers), stb (pictures, TrueType, inflate), Chromium for the browser tests, and the npm
+# packages of tests/web. Safe to run again: it installs only what is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  # compiler and the headers the web build compiles from (only their own folders are used)
+  emscripten nodejs libstb-dev rapidjson-dev libspdlog-dev libfmt-dev googletest
+  # the browser the tests drive
+  chromium
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+# Node may come from elsewhere than Debian (npm along with it); then it is not asked for again.
+if command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then
+  missing=("${missing[@]/nodejs/}")
+else
+  missing+=(npm)
+fi
+read -r -a missing <<<"${missing[*]:-}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || { echo "setup-web: run as root or install sudo" >&2; exit 1; }
+    sudo="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update
+  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+else
+  echo "setup-web: every package is installed"
+fi
+
+# The browser tests' packages, exactly as the lock file has them; puppeteer-core drives the
+# system's Chromium and downloads no browser of its own.
+# A copy of the lock file in node_modules tells that the install matches it.
+if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; then
+  (cd tests/web && npm ci --no-audit --no-fund && cp package-lock.json node_modules/.installed-lock.json)
+fi

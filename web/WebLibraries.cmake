@@ -1,0 +1,27 @@
+# The libraries of the browser build. None of the desktop's compiled libraries exist for
+# WebAssembly here, so the build uses header-only packages from the machine's own include
+# folder. Each package's own folder is linked into one include folder of the build tree and
+# only that folder is searched: the whole of /usr/include would put the machine's C library
+# headers in front of emscripten's.
+set(KORVANE_WEB_INCLUDES ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${KORVANE_WEB_INCLUDES})
+
+# korvane_web_headers(<target> <folder>...): an interface library over /usr/include/<folder>.
+function(korvane_web_headers target)
+  foreach(folder ${ARGN})
+    if(NOT EXISTS /usr/include/${folder})
+      message(FATAL_ERROR "/usr/include/${folder} is missing: run scripts/setup-web.sh")
+    endif()
+    if(NOT EXISTS ${KORVANE_WEB_INCLUDES}/${folder})
+      file(CREATE_LINK /usr/include/${folder} ${KORVANE_WEB_INCLUDES}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  target_include_directories(${target} SYSTEM INTERFACE ${KORVANE_WEB_INCLUDES})
+endfunction()
+
+korvane_web_headers(fmt::fmt fmt)
+target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
+korvane_web_headers(spdlog::spdlog spdlog)
+target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
+target_link_libraries(spdlog::spdlog INTERFACE fmt::fmt)
