@@ -118,6 +118,10 @@ bool EnemyAI::init() {
     return true;
 }
 
+void EnemyAI::install() {
+    UserManager::getInstance()->setGameBotFactory([] { return EnemyAI::create(); });
+}
+
 BattleLayer* EnemyAI::getBattleLayer() {
     const BattleSceneDelegate* scene = UserManager::getInstance()->getBattleScene();
     return scene ? scene->getBattleLayer() : nullptr;

@@ -51,6 +51,8 @@ public:
     static constexpr float kFireInterval = 0.3f;
 
     static EnemyAI* create();
+    // Makes it the game's controller of every computer participant (the registry's own).
+    static void install();
     // Nothing beyond the initial values.
     bool init();
 

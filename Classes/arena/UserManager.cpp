@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "ai/EnemyAI.h"
-
 #include "arena/BattleSceneDelegate.h"
 #include "data/UserData.h"
 #include "data/WordData.h"
@@ -46,8 +44,13 @@ UserManager::UserManager() : _wordData(std::make_unique<WordData>()) {
 }
 
 void UserManager::resetFactories() {
-    _botFactory = [] { return EnemyAI::create(); };
+    _botFactory = _gameBotFactory;
     _playerFactory = nullptr;
+}
+
+void UserManager::setGameBotFactory(UserFactory factory) {
+    _gameBotFactory = std::move(factory);
+    _botFactory = _gameBotFactory;
 }
 
 UserManager::~UserManager() = default;

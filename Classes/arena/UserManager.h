@@ -41,6 +41,9 @@ public:
 
     // Computer participants get the game's controller unless another factory is handed in.
     void setBotFactory(UserFactory factory) { _botFactory = std::move(factory); }
+    // The game's controller, installed from above at start-up (the registry knows no AI); until
+    // then computer participants get plain records. Also becomes the current one.
+    void setGameBotFactory(UserFactory factory);
     // The player's seat gets a plain record, which the player's controls drive, unless a factory
     // is handed in (a battle run without a player seats a controller there).
     void setPlayerFactory(UserFactory factory) { _playerFactory = std::move(factory); }
@@ -89,6 +92,7 @@ private:
     engine::Vector<User*> _users;
     std::unique_ptr<WordData> _wordData;
     unsigned _nextUID = kFirstUID;
+    UserFactory _gameBotFactory;
     UserFactory _botFactory;
     UserFactory _playerFactory;
     // The participants of the running tick, held while they run.

@@ -1,5 +1,6 @@
 #include "flow/GameApplication.h"
 
+#include "ai/EnemyAI.h"
 #include "app/KeyBindings.h"
 #include "app/SimpleAudio.h"
 #include "data/UserData.h"
@@ -51,6 +52,7 @@ void GameApplication::startGame() {
     SimpleAudio::getInstance()->loadSounds();
     // Captions in another face read better than none when the game's font file is damaged.
     engine::TrueTypeFont::setDefaultFaceStandsIn(true);
+    EnemyAI::install();
     KeyBindings::getInstance();
     PlayerControls::getInstance()->install();
     director->runWithScene(GameTransitionScene::create(SCENE_HOME, MODE_FIRST_LOAD));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ai/EnemyAI.h"
 #include "arena/UserManager.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"
@@ -43,6 +44,8 @@ SimulationSession::SimulationSession(double frameSeconds) {
     director->setDesignResolutionSize(1920.0f, 1440.0f, engine::ResolutionPolicy::NO_BORDER);
 
     GameTransitionScene::loadGameContent();
+    // Replayed battles and the stages' enemies are driven by the game's own controller.
+    EnemyAI::install();
     const DataManager* data = DataManager::getInstance();
     _ready = data->getLevelPropertyCount() > 0 && data->getTankPropertyCount() > 0;
 }

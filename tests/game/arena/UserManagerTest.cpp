@@ -154,10 +154,16 @@ TEST_F(UserManagerTest, TheBotFactoryMakesTheComputerParticipants) {
 TEST_F(UserManagerTest, TheGameSeatsAControllerInEveryComputerParticipant) {
     FakeBattleScene scene;
     manager->resetFactories();
+    EXPECT_EQ(dynamic_cast<EnemyAI*>(join(true)), nullptr) << "none before the game installs it";
+    EnemyAI::install();
     EXPECT_NE(dynamic_cast<EnemyAI*>(join(true)), nullptr);
     EXPECT_EQ(dynamic_cast<EnemyAI*>(join(false)), nullptr);
+    manager->setBotFactory(nullptr);
+    manager->resetFactories();
+    EXPECT_NE(dynamic_cast<EnemyAI*>(join(true)), nullptr) << "a reset goes back to the game's";
     manager->setPlayerFactory([] { return CountingBot::create(); });
     EXPECT_NE(dynamic_cast<CountingBot*>(join(false)), nullptr);
+    manager->setGameBotFactory(nullptr);
 }
 
 TEST_F(UserManagerTest, ARespawnRebindsTheRecordToTheNewTank) {

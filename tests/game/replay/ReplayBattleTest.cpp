@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "ai/EnemyAI.h"
 #include "app/KeyBindings.h"
 #include "arena/ResultLayer.h"
 #include "arena/UserManager.h"
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         BattleSceneTest::SetUp();
         // The game's own controllers drive the computer tanks, on the generator's numbers.
-        UserManager::getInstance()->resetFactories();
+        EnemyAI::install();
         ReplayRecorder::getInstance()->setKeptFolder(keptFolder);
         UserData::getInstance()->setBulletCount(BULLET_BOOM, 6);
         UserData::getInstance()->setBulletCount(BULLET_LASER, 2);

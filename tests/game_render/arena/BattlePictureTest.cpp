@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/EnemyAI.h"
 #include "arena/BattleLayer.h"
 #include "arena/BattleScene.h"
 #include "arena/UserManager.h"
@@ -36,7 +37,7 @@ protected:
         user->setUserName("Kestrel");
         user->setBulletCount(BULLET_BOOM, 6);
         user->setBulletCount(BULLET_LASER, 3);
-        UserManager::getInstance()->resetFactories();
+        EnemyAI::install();
         UserManager::getInstance()->setPlayerFactory(
             [] { return SimPilot::create(true, nullptr); });
     }
