@@ -1,14 +1,12 @@
 #include "engine/io/PropertyList.h"
 
-#include <pugixml.hpp>
-
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/base/UTF8.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/XmlDocument.h"
 
 namespace engine {
 
@@ -17,30 +15,21 @@ namespace {
 // Deep nesting is no plist we write; it guards the recursion against hostile files.
 constexpr int kMaxDepth = 64;
 
-std::optional<Value> readValue(const pugi::xml_node& node, int depth);
+std::optional<Value> readValue(const XmlElement& element, int depth);
 
-std::optional<ValueMap> readDict(const pugi::xml_node& node, int depth) {
+// A dict's children come in pairs: a key and the element of its value.
+std::optional<ValueMap> readDict(const XmlElement& element, int depth) {
     ValueMap dict;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) {
-            continue;
-        }
-        if (std::strcmp(child.name(), "key") != 0) {
+    const std::vector<XmlElement>& children = element.children;
+    for (size_t i = 0; i < children.size(); i += 2) {
+        if (children[i].name != "key" || i + 1 == children.size()) {
             return std::nullopt;
         }
-        pugi::xml_node valueNode = child.next_sibling();
-        while (valueNode && valueNode.type() != pugi::node_element) {
-            valueNode = valueNode.next_sibling();
-        }
-        if (!valueNode) {
-            return std::nullopt;
-        }
-        std::optional<Value> value = readValue(valueNode, depth + 1);
+        std::optional<Value> value = readValue(children[i + 1], depth + 1);
         if (!value) {
             return std::nullopt;
         }
-        dict[child.child_value()] = std::move(*value);
-        child = valueNode;
+        dict[children[i].text] = std::move(*value);
     }
     return dict;
 }
@@ -62,21 +51,18 @@ std::optional<Value> readNumber(const char* text, bool integer) {
     return Value(v);
 }
 
-std::optional<Value> readValue(const pugi::xml_node& node, int depth) {
+std::optional<Value> readValue(const XmlElement& element, int depth) {
     if (depth > kMaxDepth) {
         return std::nullopt;
     }
-    const char* name = node.name();
-    if (std::strcmp(name, "dict") == 0) {
-        std::optional<ValueMap> dict = readDict(node, depth);
+    const std::string& name = element.name;
+    if (name == "dict") {
+        std::optional<ValueMap> dict = readDict(element, depth);
         return dict ? std::optional<Value>(Value(std::move(*dict))) : std::nullopt;
     }
-    if (std::strcmp(name, "array") == 0) {
+    if (name == "array") {
         ValueVector items;
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() != pugi::node_element) {
-                continue;
-            }
+        for (const XmlElement& child : element.children) {
             std::optional<Value> item = readValue(child, depth + 1);
             if (!item) {
                 return std::nullopt;
@@ -85,20 +71,19 @@ std::optional<Value> readValue(const pugi::xml_node& node, int depth) {
         }
         return Value(std::move(items));
     }
-    if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 ||
-        std::strcmp(name, "data") == 0) {
-        return Value(std::string(node.child_value()));
+    if (name == "string" || name == "date" || name == "data") {
+        return Value(element.text);
     }
-    if (std::strcmp(name, "integer") == 0) {
-        return readNumber(node.child_value(), true);
+    if (name == "integer") {
+        return readNumber(element.text.c_str(), true);
     }
-    if (std::strcmp(name, "real") == 0) {
-        return readNumber(node.child_value(), false);
+    if (name == "real") {
+        return readNumber(element.text.c_str(), false);
     }
-    if (std::strcmp(name, "true") == 0) {
+    if (name == "true") {
         return Value(true);
     }
-    if (std::strcmp(name, "false") == 0) {
+    if (name == "false") {
         return Value(false);
     }
     return std::nullopt;
@@ -114,19 +99,19 @@ std::optional<ValueMap> PropertyList::parseDictionary(std::string_view document,
         log("PropertyList: %s is not UTF-8 text", nameForLog.c_str());
         return std::nullopt;
     }
-    pugi::xml_document xml;
-    pugi::xml_parse_result parsed = xml.load_buffer(document.data(), document.size());
-    if (!parsed) {
-        log("PropertyList: %s is not well-formed XML: %s at offset %td", nameForLog.c_str(),
-            parsed.description(), parsed.offset);
+    XmlDocument::Error error;
+    std::optional<XmlElement> xml = XmlDocument::parse(document, error);
+    if (!xml) {
+        log("PropertyList: %s is not well-formed XML: %s at offset %zu", nameForLog.c_str(),
+            error.description.c_str(), error.offset);
         return std::nullopt;
     }
-    pugi::xml_node root = xml.child("plist").child("dict");
-    if (!root) {
+    const XmlElement* root = xml->name == "plist" ? xml->child("dict") : nullptr;
+    if (root == nullptr) {
         log("PropertyList: %s has no <plist><dict> root", nameForLog.c_str());
         return std::nullopt;
     }
-    std::optional<ValueMap> dict = readDict(root, 0);
+    std::optional<ValueMap> dict = readDict(*root, 0);
     if (!dict) {
         log("PropertyList: %s holds a malformed value", nameForLog.c_str());
     }
