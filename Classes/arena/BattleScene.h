@@ -29,6 +29,8 @@ class Joystick;
 class VisibleAreaAnchor;
 class KillTipBarNode;
 class RankNode;
+class ResultLayer;
+struct ResultData;
 class ReplayPlayer;
 
 // The one dialog a battle scene has open.
@@ -65,6 +67,10 @@ public:
     virtual BattleLayer* createBattleLayer();
     virtual void initHUD();
     virtual void updateHUD(float dt);
+    // A stage's result panel, built into the result layer; the arena's board is the layer's
+    // own, so only the level scene builds one.
+    virtual void buildStageResult(ResultLayer* /*layer*/, const ResultData& /*result*/,
+                                  bool /*withNativeAd*/) {}
 
     EGameMode getGameMode() const override { return _gameMode; }
     int getSceneStatus() const override { return _rules.getStatus(); }

@@ -19,7 +19,6 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "flow/GameTransitionScene.h"
-#include "level/LevelResultPanel.h"
 #include "menus/CSwallowTouchLayer.h"
 #include "menus/MenuButton.h"
 #include "menus/PopRateLayer.h"
@@ -276,9 +275,7 @@ void ResultLayer::onButtonClickCallback(engine::Ref* sender) {
 }
 
 void ResultLayer::initLevelResultUI(bool withNativeAd) {
-    LevelResultPanel::build(
-        {_contentNode, this, [this](engine::Ref* sender) { onButtonClickCallback(sender); }},
-        _result, UserData::getInstance()->getCurLevel(), withNativeAd);
+    _battleScene->buildStageResult(this, _result, withNativeAd);
 }
 
 void ResultLayer::playNextStage() {

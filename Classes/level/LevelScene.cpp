@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "arena/ResultLayer.h"
 #include "arena/User.h"
 #include "data/UserData.h"
 #include "engine/2d/Animate.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "level/LevelLayer.h"
+#include "level/LevelResultPanel.h"
 #include "menus/MenuButton.h"
 #include "menus/PopPauseLayer.h"
 #include "menus/TipLayer.h"
@@ -100,6 +102,13 @@ bool LevelScene::init() {
 }
 
 void LevelScene::updateRankUI() {}
+
+void LevelScene::buildStageResult(ResultLayer* layer, const ResultData& result, bool withNativeAd) {
+    LevelResultPanel::build(
+        {layer->getContentNode(), layer,
+         [layer](engine::Ref* sender) { layer->onButtonClickCallback(sender); }},
+        result, UserData::getInstance()->getCurLevel(), withNativeAd);
+}
 
 BattleLayer* LevelScene::createBattleLayer() {
     return LevelLayer::create(this);

@@ -29,6 +29,7 @@ public:
     BattleLayer* createBattleLayer() override;
     void initHUD() override;
     void updateHUD(float dt) override;
+    void buildStageResult(ResultLayer* layer, const ResultData& result, bool withNativeAd) override;
 
     // Opens the pause dialog unless the engine is paused already or the stage has ended.
     void onGamePause(engine::Ref* sender);
