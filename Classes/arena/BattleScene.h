@@ -11,6 +11,7 @@
 #include "arena/BattleRulesHost.h"
 #include "arena/BattleSceneDelegate.h"
 #include "engine/base/Vector.h"
+#include "menus/BattleDialogHost.h"
 #include "replay/Replay.h"
 
 namespace engine {
@@ -47,7 +48,10 @@ enum EPopDialogType {
 // queued kill announcements one a second. Its rules run the timed arena's countdown and decide
 // on revives and the end; the scene shows them with the leave, revive and result dialogs. The
 // level scene derives from it.
-class BattleScene : public BaseScene, public BattleSceneDelegate, private BattleRulesHost {
+class BattleScene : public BaseScene,
+                    public BattleSceneDelegate,
+                    public BattleDialogHost,
+                    private BattleRulesHost {
 public:
     // HUD button tags.
     static constexpr int kFireTag = 100;
@@ -97,15 +101,10 @@ public:
     // The player's own commands besides the stick and the held fire: a tap on fire, a dash.
     void commandFire();
     void commandDash();
-    // The player chose to come back (the revive dialog's button, or play on the result);
-    // unlike the dialog's own countdown, a choice a replay has to make again.
-    void reviveChosen();
-    // From the revive dialog: the player comes back, while the battle still runs.
-    void onGameRelive();
-    // Stops the frame loop; with `gameOver` the battle ends as when the player's tank falls.
-    void onSceneClose(bool gameOver);
-    // Every dialog button tells the scene its dialog is gone.
-    void resetPopDialogStatus();
+    void reviveChosen() override;
+    void onGameRelive() override;
+    void onSceneClose(bool gameOver) override;
+    void resetPopDialogStatus() override;
     void setCurPopDialogType(EPopDialogType type) { _dialogType = type; }
     EPopDialogType getCurPopDialogType() const { return _dialogType; }
     engine::Node* getPopLayer() const { return _popLayer; }

@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "app/NativeUtils.h"
-#include "arena/BattleScene.h"
 #include "data/UserData.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "flow/GameTransitionScene.h"
+#include "menus/BattleDialogHost.h"
 #include "menus/CSwallowTouchLayer.h"
 #include "menus/MenuButton.h"
 
@@ -29,7 +29,7 @@ bool isPlainFile(const char* picture) {
 
 }  // namespace
 
-bool BattleDialogLayer::initFrame(BattleScene* scene, const FrameSpec& layout) {
+bool BattleDialogLayer::initFrame(BattleDialogHost* scene, const FrameSpec& layout) {
     if (!BaseLayer::init() || scene == nullptr) {
         return false;
     }

@@ -13,14 +13,14 @@ namespace ui {
 class Button;
 }
 }  // namespace engine
-class BattleScene;
+class BattleDialogHost;
 
 // The frame the leave, pause and revive dialogs share: a dimmed backdrop, a pad in the middle
 // of the screen with a title and a row of buttons, and room for a native ad when the host can
 // show one. The subclasses say what their buttons do.
 class BattleDialogLayer : public BaseLayer {
 public:
-    BattleScene* getBattleScene() const { return _battleScene; }
+    BattleDialogHost* getBattleScene() const { return _battleScene; }
     engine::Scale9Sprite* getPad() const { return _pad; }
     bool hasNativeAd() const { return _withNativeAd; }
 
@@ -43,7 +43,7 @@ protected:
     };
 
     BattleDialogLayer() = default;
-    bool initFrame(BattleScene* scene, const FrameSpec& layout);
+    bool initFrame(BattleDialogHost* scene, const FrameSpec& layout);
     // Adds a button in a row slot; for buttons a dialog makes itself.
     void placeInRow(engine::ui::Button* button, int slot, float offsetX);
 
@@ -53,7 +53,7 @@ protected:
     // Takes the dialog away and lets the battle go on.
     void closeAndResume();
 
-    BattleScene* _battleScene = nullptr;
+    BattleDialogHost* _battleScene = nullptr;
     engine::Scale9Sprite* _pad = nullptr;
     bool _withNativeAd = false;
     float _rowY = 0.0f;

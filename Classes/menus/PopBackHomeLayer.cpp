@@ -2,15 +2,15 @@
 
 #include "app/NativeUtils.h"
 #include "app/SimpleAudio.h"
-#include "arena/BattleScene.h"
 #include "engine/scene/Director.h"
+#include "menus/BattleDialogHost.h"
 
-PopBackHomeLayer* PopBackHomeLayer::create(BattleScene* scene) {
+PopBackHomeLayer* PopBackHomeLayer::create(BattleDialogHost* scene) {
     auto* layer = new PopBackHomeLayer();
     return engine::autoreleased(layer, layer->init(scene));
 }
 
-bool PopBackHomeLayer::init(BattleScene* scene) {
+bool PopBackHomeLayer::init(BattleDialogHost* scene) {
     FrameSpec frame = {
         "Back Home",
         {{TAG_LEAVE, "res/ui_btn_exit.png", -1}, {TAG_CLOSE, "res/ui_btn_close.png", 1}},

@@ -8,8 +8,8 @@ class PopBackHomeLayer : public BattleDialogLayer {
 public:
     enum ButtonTag { TAG_LEAVE = 0, TAG_CLOSE = 1 };
 
-    static PopBackHomeLayer* create(BattleScene* scene);
-    virtual bool init(BattleScene* scene);
+    static PopBackHomeLayer* create(BattleDialogHost* scene);
+    virtual bool init(BattleDialogHost* scene);
 
     void onButtonClickCallback(engine::Ref* sender) override;
     void doBackHander() override;

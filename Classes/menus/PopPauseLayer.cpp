@@ -2,16 +2,16 @@
 
 #include "app/NativeUtils.h"
 #include "app/SimpleAudio.h"
-#include "arena/BattleScene.h"
 #include "engine/scene/Director.h"
 #include "flow/GameTransitionScene.h"
+#include "menus/BattleDialogHost.h"
 
-PopPauseLayer* PopPauseLayer::create(BattleScene* scene) {
+PopPauseLayer* PopPauseLayer::create(BattleDialogHost* scene) {
     auto* layer = new PopPauseLayer();
     return engine::autoreleased(layer, layer->init(scene));
 }
 
-bool PopPauseLayer::init(BattleScene* scene) {
+bool PopPauseLayer::init(BattleDialogHost* scene) {
     FrameSpec frame = {"paused",
                        {{TAG_LEAVE, "res/ui_btn_exit.png", -1},
                         {TAG_REPLAY, "ui_btn_replay_plus.png", 0},

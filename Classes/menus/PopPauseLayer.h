@@ -7,8 +7,8 @@ class PopPauseLayer : public BattleDialogLayer {
 public:
     enum ButtonTag { TAG_LEAVE = 0, TAG_REPLAY = 1, TAG_CLOSE = 2 };
 
-    static PopPauseLayer* create(BattleScene* scene);
-    virtual bool init(BattleScene* scene);
+    static PopPauseLayer* create(BattleDialogHost* scene);
+    virtual bool init(BattleDialogHost* scene);
 
     void onButtonClickCallback(engine::Ref* sender) override;
     void doBackHander() override;

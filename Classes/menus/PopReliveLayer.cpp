@@ -4,7 +4,6 @@
 
 #include "app/NativeUtils.h"
 #include "app/SimpleAudio.h"
-#include "arena/BattleScene.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/action/EaseActions.h"
@@ -12,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "menus/BattleDialogHost.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ std::string reliveCaption(int seconds) {
 
 }  // namespace
 
-PopReliveLayer* PopReliveLayer::create(BattleScene* scene) {
+PopReliveLayer* PopReliveLayer::create(BattleDialogHost* scene) {
     auto* layer = new PopReliveLayer();
     return engine::autoreleased(layer, layer->init(scene));
 }
 
-bool PopReliveLayer::init(BattleScene* scene) {
+bool PopReliveLayer::init(BattleDialogHost* scene) {
     _countdown = kCountdownStart;
     FrameSpec frame = {"YOU ARE DESTROYED", {{TAG_LEAVE, "res/ui_btn_exit.png", -1}}, 140, 100};
     if (!initFrame(scene, frame)) {
@@ -77,7 +77,7 @@ void PopReliveLayer::tickCountdown() {
     engine::log("时间到");
     unschedule(kCountdownKey);
     // Removing the dialog may release it; the scene is taken first.
-    BattleScene* scene = _battleScene;
+    BattleDialogHost* scene = _battleScene;
     scene->resetPopDialogStatus();
     removeFromParentAndCleanup(true);
     scene->onGameRelive();

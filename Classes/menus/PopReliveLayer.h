@@ -15,8 +15,8 @@ public:
     static constexpr int kBackKeyClickTag = 10086;
     static constexpr int kCountdownStart = 3;
 
-    static PopReliveLayer* create(BattleScene* scene);
-    virtual bool init(BattleScene* scene);
+    static PopReliveLayer* create(BattleDialogHost* scene);
+    virtual bool init(BattleDialogHost* scene);
 
     void onButtonClickCallback(engine::Ref* sender) override;
     void doBackHander() override;
