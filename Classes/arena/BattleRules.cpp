@@ -78,5 +78,7 @@ void BattleRules::close(bool gameOver) {
     if (gameOver) {
         this->gameOver();
     }
-    _host.battleClosed(wasRunning && !gameOver);
+    if (wasRunning) {
+        _host.battleClosed(!gameOver);
+    }
 }

@@ -18,7 +18,7 @@ public:
     virtual void offerRevive() = 0;
     // The battle is over and booked: its result follows.
     virtual void presentResult() = 0;
-    // The battle no longer runs; `left` when the player walked out of a running battle rather
-    // than it ending.
+    // The battle stopped running, once; `left` when the player walked out rather than it
+    // ending.
     virtual void battleClosed(bool left) = 0;
 };

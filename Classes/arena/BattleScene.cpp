@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/NativeUtils.h"
 #include "app/SimpleAudio.h"
 #include "arena/BattleLayer.h"
+#include "arena/BattleObserver.h"
+#include "arena/BattleSceneWatcher.h"
 #include "arena/BulletListNode.h"
 #include "arena/RankNode.h"
 #include "arena/ResultLayer.h"
@@ -33,8 +36,6 @@
 #include "menus/MenuButton.h"
 #include "menus/PopBackHomeLayer.h"
 #include "menus/PopReliveLayer.h"
-#include "replay/ReplayPlayer.h"
-#include "replay/ReplayRecorder.h"
 #include "utils/ActionUtil.h"
 #include "utils/Joystick.h"
 #include "utils/KillTipBarNode.h"
@@ -81,11 +82,20 @@ int tableTimeLimit() {
     return game != nullptr ? static_cast<int>(game->timeModeSec) : 0;
 }
 
+BattleSceneWatcher*& sceneWatcher() {
+    static BattleSceneWatcher* watcher = nullptr;
+    return watcher;
+}
+
 }  // namespace
 
 BattleScene* BattleScene::create(EGameMode mode) {
     auto* scene = new BattleScene(mode);
     return engine::autoreleased(scene, scene->init());
+}
+
+BattleSceneWatcher* BattleScene::setWatcher(BattleSceneWatcher* watcher) {
+    return std::exchange(sceneWatcher(), watcher);
 }
 
 BattleScene::BattleScene(EGameMode mode) : _gameMode(mode), _rules(mode, tableTimeLimit(), *this) {}
@@ -104,12 +114,11 @@ bool BattleScene::init() {
         return false;
     }
     UserManager::getInstance()->setBattleScene(this);
-    // Before the world is made, so that its random numbers are the replay's or the record's.
-    _replayPlayer = ReplayPlayer::attach(this);
-    ReplayRecorder* recorder = ReplayRecorder::getInstance();
-    if (_replayPlayer == nullptr && recorder->isEnabled()) {
-        recorder->begin(_gameMode, UserData::getInstance()->getCurLevel());
-        _recording = true;
+    if (BattleSceneWatcher* watcher = sceneWatcher()) {
+        if (BattleControls* replay = watcher->takeControls(*this)) {
+            _controls = replay;
+        }
+        _observer = watcher->observe(*this);
     }
     ResultData& result = UserData::getInstance()->getBattleResult();
     result.initRank();
@@ -145,9 +154,7 @@ bool BattleScene::init() {
             fitHudToHeight();
         });
     _eventDispatcher->addEventListenerWithSceneGraphPriority(resized, this);
-    if (_replayPlayer != nullptr) {
-        addChild(_replayPlayer);
-        // The one watching a replay only watches: no touch reaches the controls or dialogs.
+    if (isWatchedOnly()) {
         addChild(CSwallowTouchLayer::create(0), kDialogZOrder + 1);
     }
     scheduleUpdate();
@@ -337,22 +344,13 @@ void BattleScene::update(float dt) {
     }
     Vec2 direction;
     bool fire = false;
-    if (_replayPlayer != nullptr) {
-        if (!_replayPlayer->takeFrame(dt, direction, fire)) {
-            return;
-        }
-    } else {
-        PlayerControls* controls = PlayerControls::getInstance();
-        direction = _joystick != nullptr ? _joystick->getDirection() : Vec2();
-        if (direction == Vec2()) {
-            direction = controls->getDirection();
-        }
-        // Read before the tick: a fall in it stops the fire the frame still sends, which then
-        // finds no tank and does nothing.
-        fire = _fireHeld || controls->isHeld(EPlayerAction::FIRE);
-        if (_recording) {
-            ReplayRecorder::getInstance()->frame(dt, direction, fire);
-        }
+    // Read before the tick: a fall in it stops the fire the frame still sends, which then finds
+    // no tank and does nothing.
+    if (!_controls->takeFrame(dt, direction, fire)) {
+        return;
+    }
+    if (_observer != nullptr) {
+        _observer->frame(dt, direction, fire);
     }
     _battleLayer->doCommand(direction != Vec2() ? CMD_MOVE : CMD_STOP, direction, dt);
     _battleLayer->tick(dt);
@@ -374,31 +372,29 @@ void BattleScene::commandDash() {
 }
 
 void BattleScene::record(EReplayEvent event, uint8_t argument) {
-    if (_recording) {
-        ReplayRecorder::getInstance()->event(event, argument);
+    if (_observer != nullptr) {
+        _observer->event(event, argument);
     }
 }
 
 int64_t BattleScene::readBattleClock() {
-    if (_replayPlayer != nullptr) {
-        return _replayPlayer->readClock();
-    }
-    const int64_t now = Util::GetCurrentTime();
-    if (_recording) {
-        ReplayRecorder::getInstance()->clockReading(now);
+    const int64_t now = _controls->readClock();
+    if (_observer != nullptr) {
+        _observer->clockReading(now);
     }
     return now;
 }
 
 void BattleScene::endRecording() {
-    if (_recording) {
-        _recording = false;
-        ReplayRecorder::getInstance()->end(*_battleLayer);
+    if (_observer != nullptr) {
+        BattleObserver* observer = _observer;
+        _observer = nullptr;
+        observer->end(*_battleLayer);
     }
 }
 
 void BattleScene::onButtonClickCallback(engine::Ref* sender) {
-    if (_replayPlayer != nullptr) {
+    if (isWatchedOnly()) {
         return;
     }
     switch (static_cast<engine::Node*>(sender)->getTag()) {
@@ -494,7 +490,7 @@ void BattleScene::updateRankUI() {
 }
 
 void BattleScene::onBulletButtonClickCallback(engine::Ref* sender) {
-    if (_replayPlayer == nullptr) {
+    if (!isWatchedOnly()) {
         selectBulletType(static_cast<engine::Node*>(sender)->getTag());
     }
 }
@@ -523,7 +519,7 @@ void BattleScene::cycleBulletType(int step) {
 }
 
 void BattleScene::onPlayerAction(EPlayerAction action, bool started) {
-    if (!started || !_rules.isRunning() || _replayPlayer != nullptr) {
+    if (!started || !_rules.isRunning() || isWatchedOnly()) {
         return;
     }
     switch (action) {
@@ -574,7 +570,7 @@ void BattleScene::updateBulletListInfo(int type, bool flash) {
 }
 
 void BattleScene::onKeyReleased(engine::KeyCode key, engine::Event* /*event*/) {
-    if (key != engine::KeyCode::BACK || _replayPlayer != nullptr) {
+    if (key != engine::KeyCode::BACK || isWatchedOnly()) {
         return;
     }
     if (_popLayer != nullptr) {
@@ -660,7 +656,5 @@ void BattleScene::battleClosed(bool left) {
         record(EReplayEvent::LEAVE);
     }
     endRecording();
-    if (_replayPlayer != nullptr) {
-        _replayPlayer->finish();
-    }
+    _controls->battleClosed();
 }

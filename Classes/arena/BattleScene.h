@@ -10,9 +10,10 @@
 #include "arena/BattleRules.h"
 #include "arena/BattleRulesHost.h"
 #include "arena/BattleSceneDelegate.h"
+#include "arena/PlayerBattleControls.h"
+#include "arena/ReplayEvent.h"
 #include "engine/base/Vector.h"
 #include "menus/BattleDialogHost.h"
-#include "replay/Replay.h"
 
 namespace engine {
 class Label;
@@ -25,6 +26,8 @@ namespace ui {
 class Button;
 }
 }  // namespace engine
+class BattleObserver;
+class BattleSceneWatcher;
 class BulletListNode;
 class Joystick;
 class VisibleAreaAnchor;
@@ -32,7 +35,6 @@ class KillTipBarNode;
 class RankNode;
 class ResultLayer;
 struct ResultData;
-class ReplayPlayer;
 
 // The one dialog a battle scene has open.
 enum EPopDialogType {
@@ -62,6 +64,9 @@ public:
     static constexpr int kRadarMarkerCount = 10;
 
     static BattleScene* create(EGameMode mode);
+    // Who sees each battle scene start from now on (null: nobody), and may play it from a record
+    // or take it down; the one before is returned.
+    static BattleSceneWatcher* setWatcher(BattleSceneWatcher* watcher);
     ~BattleScene() override;
     bool init() override;
     void update(float dt) override;
@@ -111,8 +116,8 @@ public:
 
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
-    // The replay this battle plays in place of the player's controls, or null.
-    ReplayPlayer* getReplayPlayer() const { return _replayPlayer; }
+    // Where the battle's commands come from: the player's own controls, or what plays a record.
+    BattleControls* getControls() const { return _controls; }
 
     Joystick* getJoystick() const { return _joystick; }
     engine::ui::Button* getFireButton() const { return _fireButton; }
@@ -160,8 +165,11 @@ private:
     void updateRadar(float dt);
     void updateTip(float dt);
     void showResult();
-    // The wall clock, as the recorded battle read it when this one replays it.
+    // The clock of the controls, the wall clock's readings as the recorded battle had them when
+    // this one replays it.
     int64_t readBattleClock() override;
+    // Someone watching a replay only watches: no touch, key or dialog of theirs reaches it.
+    bool isWatchedOnly() const { return !_controls->takesInput(); }
     void showCountdown(int seconds) override;
     void offerRevive() override;
     void presentResult() override;
@@ -186,7 +194,8 @@ private:
     BulletListNode* _bulletList = nullptr;
     EBulletType _curBulletType = BULLET_ORDINARY;
     std::vector<VisibleAreaAnchor*> _hudAnchors;
-    ReplayPlayer* _replayPlayer = nullptr;
-    // This battle is the one the replay recorder takes down.
-    bool _recording = false;
+    PlayerBattleControls _playerControls{*this};
+    BattleControls* _controls = &_playerControls;
+    // Who takes this battle down, or null.
+    BattleObserver* _observer = nullptr;
 };

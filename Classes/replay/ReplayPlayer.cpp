@@ -10,6 +10,7 @@
 #include "engine/base/Random.h"
 #include "engine/ui/Button.h"
 #include "menus/PopReliveLayer.h"
+#include "replay/ReplayWatcher.h"
 #include "replay/StateDigest.h"
 
 namespace {
@@ -52,6 +53,7 @@ std::string ReplayPlayer::Outcome::describe() const {
 
 void ReplayPlayer::setPending(std::shared_ptr<const Replay> replay) {
     pending() = std::move(replay);
+    ReplayWatcher::install();
 }
 
 bool ReplayPlayer::hasPending() {
@@ -79,6 +81,7 @@ ReplayPlayer* ReplayPlayer::attach(BattleScene* scene) {
     }
     // Its presses come before anything else moves in a frame, as the controls' do.
     player->scheduleUpdateWithPriority(std::numeric_limits<int>::min());
+    scene->addChild(player);
     active() = player;
     return player;
 }

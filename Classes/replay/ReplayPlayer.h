@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "arena/BattleControls.h"
 #include "engine/scene/Node.h"
 #include "replay/Replay.h"
 
@@ -14,7 +15,7 @@ class BattleScene;
 // frame, the controls each frame had and the presses that came between frames, and the
 // clock's readings as the scene asks for them. The battle stops where the recording did, and
 // the digest of its state is kept for whoever runs the replay.
-class ReplayPlayer : public engine::Node {
+class ReplayPlayer : public engine::Node, public BattleControls {
 public:
     // How a replay that was played ended.
     struct Outcome {
@@ -32,7 +33,7 @@ public:
     static void setPending(std::shared_ptr<const Replay> replay);
     static bool hasPending();
     // For a battle scene at the start of its init: the player of the pending replay, once the
-    // generator and the store are set, to become the scene's child; null with none pending.
+    // generator and the store are set, already the scene's child; null with none pending.
     static ReplayPlayer* attach(BattleScene* scene);
     // The player of the battle on screen, or null.
     static ReplayPlayer* getActive();
@@ -46,9 +47,11 @@ public:
     void update(float dt) override;
     // The scene's frame: its controls; false when the recording has no more frames, and the
     // replay is then over.
-    bool takeFrame(float dt, engine::Vec2& direction, bool& fireHeld);
+    bool takeFrame(float dt, engine::Vec2& direction, bool& fireHeld) override;
     // The clock as the recorded battle read it, reading by reading.
-    int64_t readClock();
+    int64_t readClock() override;
+    bool takesInput() const override { return false; }
+    void battleClosed() override { finish(); }
     // The battle ended where the recording did.
     void finish();
     bool isFinished() const { return _finished; }

@@ -12,6 +12,7 @@
 #include "engine/base/Random.h"
 #include "replay/ContentDigest.h"
 #include "replay/ReplayFile.h"
+#include "replay/ReplayWatcher.h"
 #include "replay/StateDigest.h"
 
 namespace fs = std::filesystem;
@@ -35,6 +36,16 @@ void write(const Replay& replay, const std::string& path) {
 ReplayRecorder* ReplayRecorder::getInstance() {
     static ReplayRecorder* instance = new ReplayRecorder();
     return instance;
+}
+
+void ReplayRecorder::setOutputFile(const std::string& path) {
+    _outputFile = path;
+    ReplayWatcher::install();
+}
+
+void ReplayRecorder::setKeptFolder(const std::string& folder) {
+    _keptFolder = folder;
+    ReplayWatcher::install();
 }
 
 std::string ReplayRecorder::numberedPath(const std::string& path, int battle) {

@@ -105,7 +105,7 @@ protected:
         BattleScene* scene = replay.mode == MODE_LEVEL ? LevelScene::create(replay.stage)
                                                        : BattleScene::create(replay.mode);
         EXPECT_NE(scene, nullptr);
-        EXPECT_NE(scene->getReplayPlayer(), nullptr);
+        EXPECT_NE(dynamic_cast<ReplayPlayer*>(scene->getControls()), nullptr);
         director()->replaceScene(scene);
         const long limit = replay.frameCount() + 10;
         for (long frame = 0; frame < limit && !ReplayPlayer::getLastOutcome().finished; ++frame) {
