@@ -17,6 +17,12 @@ constexpr float kSecond = 1.0f;
 BattleRules::BattleRules(EGameMode mode, int timeLimit, BattleRulesHost& host)
     : _mode(mode), _timeLimit(timeLimit), _host(host) {}
 
+void BattleRules::begin() {
+    ResultData& result = UserData::getInstance()->getBattleResult();
+    result.initRank();
+    result.gameMode = _mode;
+}
+
 void BattleRules::start(BattleLayer* world) {
     _world = world;
     _status = BATTLE_SCENE_RUNNING;

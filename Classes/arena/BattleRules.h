@@ -18,6 +18,9 @@ class BattleRules {
 public:
     BattleRules(EGameMode mode, int timeLimit, BattleRulesHost& host);
 
+    // Before the world is made, which books into it: the battle's record starts empty, under
+    // this mode, so that nothing of a battle before stands as this one's.
+    void begin();
     // The world is set up and the battle runs.
     void start(BattleLayer* world);
     // The timed arena's countdown starts on `clockOwner`'s timers; the clock reads 0 until its

@@ -120,9 +120,7 @@ bool BattleScene::init() {
         }
         _observer = watcher->observe(*this);
     }
-    ResultData& result = UserData::getInstance()->getBattleResult();
-    result.initRank();
-    result.gameMode = _gameMode;
+    _rules.begin();
 
     _battleLayer = createBattleLayer();
     if (_battleLayer == nullptr) {

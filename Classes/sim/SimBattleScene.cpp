@@ -26,6 +26,7 @@ bool SimBattleScene::init() {
     SearchClock* clock = _clock;
     users->setBotFactory([clock] { return SimPilot::create(false, clock); });
     users->setPlayerFactory([clock] { return SimPilot::create(true, clock); });
+    _rules.begin();
     _layer = SimBattleLayer::create(this);
     if (!_layer) {
         return false;

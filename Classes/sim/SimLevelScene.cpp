@@ -1,7 +1,6 @@
 #include "sim/SimLevelScene.h"
 
 #include "arena/UserManager.h"
-#include "data/UserData.h"
 #include "level/LevelLayer.h"
 #include "level/LevelPilot.h"
 #include "world/Tank.h"
@@ -25,11 +24,7 @@ bool SimLevelScene::init() {
         return false;
     }
     UserManager::getInstance()->setBattleScene(this);
-    // As the game's stage scene does: a stage without crates books no coins, so the figure of
-    // an award stage played before would otherwise stand as this one's.
-    ResultData& result = UserData::getInstance()->getBattleResult();
-    result.initRank();
-    result.gameMode = MODE_LEVEL;
+    _rules.begin();
     _layer = LevelLayer::create(this);
     if (_layer == nullptr) {
         return false;
