@@ -52,13 +52,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr uint32_t kSeed = 20240611;
 // Into the battle before measuring: the tanks have met and the first kills are booked.
 constexpr int kWarmUpFrames = 600;
-constexpr int kMeasuredFrames = 1800;
+constexpr int kMeasuredFrames = 6000;
 constexpr int kColdStarts = 3;
 // Frames a scene change may take at most before the run gives up.
 constexpr int kMaxSwitchFrames = 600;
 
 constexpr double kDrawCallGoal = 12;
 constexpr double kFrameGoalMs = 8.0;
+// The main thread's share of the worst frame: what a player feels as a hitch.
+constexpr double kMainThreadGoalMs = 4.0;
 constexpr double kColdStartGoalMs = 300.0;
 constexpr double kMemoryGoalMb = 150.0;
 
@@ -83,6 +85,15 @@ double statusMegabytes(const std::string& field) {
         }
     }
     return 0.0;
+}
+
+// The one-minute load average of /proc/loadavg: the other programs the wall clock shares the
+// machine with.
+std::string loadAverage() {
+    std::ifstream loadavg("/proc/loadavg");
+    std::string minute;
+    loadavg >> minute;
+    return minute.empty() ? std::string("unknown") : minute;
 }
 
 // The window, the game's start-up and its frames, with the wall clock of the game's countdown
@@ -329,11 +340,15 @@ bool measureBattle(const std::string& screenshot) {
         const double wall = wallSeconds();
         const double thread = secondsOn(CLOCK_THREAD_CPUTIME_ID);
         const double process = secondsOn(CLOCK_PROCESS_CPUTIME_ID);
+        const unsigned long long callsBefore = renderer->getTotalDrawCalls();
         run.frame(i == 0 ? screenshot : std::string());
         figures.wallMs.push_back((wallSeconds() - wall) * 1000.0);
         figures.threadMs.push_back((secondsOn(CLOCK_THREAD_CPUTIME_ID) - thread) * 1000.0);
         figures.processMs.push_back((secondsOn(CLOCK_PROCESS_CPUTIME_ID) - process) * 1000.0);
-        figures.drawCalls.push_back(renderer->getDrawCalls());
+        // The after-images are drawn into their pictures during the update, before the
+        // frame's own drawing begins.
+        figures.drawCalls.push_back(
+            static_cast<unsigned>(renderer->getTotalDrawCalls() - callsBefore));
         figures.quads.push_back(renderer->getQuadCount());
     }
     if (GameRun::runningScene() != battle) {
@@ -344,19 +359,22 @@ bool measureBattle(const std::string& screenshot) {
     const double peakMb = statusMegabytes("VmHWM");
 
     std::printf(
-        "arena frame draw calls: mean %.1f, worst %.0f (goal <= %.0f; %.1f%% of the frames above "
-        "it), %.0f quads a frame\n",
+        "arena frame draw calls, every call of the frame (the after-images' own passes too): "
+        "mean %.1f, worst %.0f (goal <= %.0f; %.1f%% of the frames above it), %.0f quads a "
+        "frame\n",
         mean(asDoubles(figures.drawCalls)), worst(figures.drawCalls), kDrawCallGoal,
         percentAbove(figures.drawCalls, kDrawCallGoal), mean(asDoubles(figures.quads)));
     std::printf(
         "arena frame time, wall clock: mean %.2f ms, worst %.2f ms (goal <= %.0f ms; %.1f%% of "
-        "the frames above it) over %d frames at %d x %d\n",
+        "the frames above it) over %d frames at %d x %d, load average %s on %ld processors\n",
         mean(figures.wallMs), worst(figures.wallMs), kFrameGoalMs,
-        percentAbove(figures.wallMs, kFrameGoalMs), kMeasuredFrames, kWidth, kHeight);
+        percentAbove(figures.wallMs, kFrameGoalMs), kMeasuredFrames, kWidth, kHeight,
+        loadAverage().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
     std::printf(
-        "arena frame time, processor: main thread mean %.2f ms, worst %.2f ms; all threads "
-        "(with the GL's rasterisers) mean %.2f ms\n",
-        mean(figures.threadMs), worst(figures.threadMs), mean(figures.processMs));
+        "arena frame time, processor: main thread mean %.2f ms, worst %.2f ms (goal <= %.0f ms; "
+        "%.1f%% of the frames above it); all threads (with the GL's rasterisers) mean %.2f ms\n",
+        mean(figures.threadMs), worst(figures.threadMs), kMainThreadGoalMs,
+        percentAbove(figures.threadMs, kMainThreadGoalMs), mean(figures.processMs));
     std::printf("resident memory during a battle: %.0f MB (goal <= %.0f MB), peak %.0f MB\n",
                 residentMb, kMemoryGoalMb, peakMb);
     return true;

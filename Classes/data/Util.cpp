@@ -11,8 +11,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
 
 namespace {
+
+constexpr const char* kGrayProgramName = "gray_program";
 
 bool isSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -88,14 +91,25 @@ engine::Sprite* Util::graySprite(engine::Sprite* sprite) {
     if (sprite == nullptr) {
         return nullptr;
     }
+    if (engine::GLProgram* program = grayProgram()) {
+        sprite->setGLProgram(program);
+    }
+    return sprite;
+}
+
+engine::GLProgram* Util::grayProgram() {
+    engine::GLProgramCache* cache = engine::GLProgramCache::getInstance();
+    if (engine::GLProgram* built = cache->getGLProgram(kGrayProgramName)) {
+        return built;
+    }
     engine::GLProgram* program =
         engine::GLProgram::createWithFilenames("res/gray.vsh", "res/gray.fsh");
     if (program == nullptr) {
         engine::log(
             "graySprite: the grey shader res/gray.vsh, res/gray.fsh cannot be built; the "
             "wreck keeps its colours");
-        return sprite;
+        return nullptr;
     }
-    sprite->setGLProgram(program);
-    return sprite;
+    cache->addGLProgram(program, kGrayProgramName);
+    return program;
 }

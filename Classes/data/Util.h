@@ -5,8 +5,9 @@
 #include <vector>
 
 namespace engine {
+class GLProgram;
 class Sprite;
-}
+}  // namespace engine
 
 // Small text, shuffle and clock helpers shared across the game. None of them keeps state.
 class Util {
@@ -33,7 +34,10 @@ public:
     // none), except that values beyond the int range saturate instead of being undefined.
     static int toInt(const std::string& text);
 
-    // Draws the sprite in shades of grey from now on (tank wrecks); returns it. Every call
-    // builds a program of its own from "res/gray.vsh" and "res/gray.fsh". Null gives null.
+    // Draws the sprite in shades of grey from now on (tank wrecks); returns it. Null gives
+    // null.
     static engine::Sprite* graySprite(engine::Sprite* sprite);
+    // The grey program of "res/gray.vsh" and "res/gray.fsh", read and built the first time and
+    // shared by every wreck after; null, logged, while it cannot be built.
+    static engine::GLProgram* grayProgram();
 };

@@ -1,11 +1,16 @@
 #include "flow/GameTransitionScene.h"
 
+#include <cstring>
+#include <memory>
+
 #include "app/NativeUtils.h"
 #include "app/SimpleAudio.h"
 #include "arena/BattleScene.h"
 #include "arena/UserManager.h"
 #include "data/DataManager.h"
 #include "data/UserData.h"
+#include "data/Util.h"
+#include "engine/2d/BitmapFont.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -18,6 +23,8 @@
 #include "menus/LevelSelectLayer.h"
 #include "utils/AnimationUtil.h"
 #include "utils/Ground.h"
+#include "utils/SpriteWithHue.h"
+#include "world/TileMap.h"
 
 using engine::Vec2;
 
@@ -28,6 +35,13 @@ constexpr const char* kDotKey = "GameTransitionScene::dots";
 constexpr const char* kSwitchKey = "GameTransitionScene::switch";
 constexpr const char* const kSheets[] = {"res/uiSheet.plist", "res/ui1Sheet.plist",
                                          "res/tankSheet.plist", "res/shadowSheet.plist"};
+// The HUD's sheet goes onto the shared page of text, so that the HUD draws in one batch.
+constexpr const char* kHudSheet = "res/uiSheet.plist";
+// The battle's pictures of their own (the dialogs' buttons, the kill banner's pad) and its
+// fonts join it there, loaded now rather than the first time they show, mid-battle.
+constexpr const char* const kBattlePictures[] = {"res/ui_kill_pad.9.png", "res/ui_btn_exit.png",
+                                                 "res/ui_btn_close.png"};
+constexpr const char* const kBattleFonts[] = {"fonts/tank.fnt", "fonts/tank_font_72.fnt"};
 
 std::vector<std::string>& unloadedContent() {
     static std::vector<std::string> files;
@@ -95,14 +109,39 @@ void GameTransitionScene::loadGameContent() {
     data->init();
     std::vector<std::string>& unloaded = unloadedContent();
     unloaded = data->getUnreadTables();
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheets) {
-        if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet)) {
+        const bool added = std::strcmp(sheet, kHudSheet) == 0
+                               ? frames->addSpriteFramesOnSharedPage(sheet)
+                               : frames->addSpriteFramesWithFile(sheet);
+        if (!added) {
             engine::log("GameTransitionScene: the sheet %s is unusable; its pictures are missing",
                         sheet);
             unloaded.emplace_back(sheet);
         }
     }
     AnimationUtil::initAnimation();
+    prepareBattleDrawing();
+}
+
+void GameTransitionScene::prepareBattleDrawing() {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* picture : kBattlePictures) {
+        frames->addPictureOnSharedPage(picture);
+    }
+    for (const char* picture : TileMap::kFramePictures) {
+        frames->addPictureOnSharedPage(picture);
+    }
+    for (const char* file : kBattleFonts) {
+        if (std::shared_ptr<engine::BitmapFont> font = engine::BitmapFont::load(file)) {
+            for (size_t page = 0; page < font->getPageCount(); ++page) {
+                font->getDrawingPage(page);
+            }
+        }
+    }
+    // Built under the context now rather than with the first tank and the first wreck.
+    SpriteWithHue::getProgram();
+    Util::grayProgram();
 }
 
 const std::vector<std::string>& GameTransitionScene::getUnloadedContent() {

@@ -35,7 +35,8 @@ public:
     static std::string captionFor(int dotCounter);
 
     // The tables, the four sprite sheets and the effect animations, as the first loading scene
-    // loads them; also for runs of the game without screens.
+    // loads them, and whatever else a battle draws (see prepareBattleDrawing); also for runs of
+    // the game without screens.
     static void loadGameContent();
 
     EGameSceneType getSceneType() const { return _sceneType; }
@@ -53,6 +54,9 @@ private:
     void switchScene();
     void openBattle();
     static void openHome();
+    // The battle's own pictures and fonts on the shared page beside the HUD's sheet, and the
+    // tanks' and wrecks' programs built, so that no battle frame loads or builds anything.
+    static void prepareBattleDrawing();
 
     EGameSceneType _sceneType = SCENE_HOME;
     EGameMode _gameMode = MODE_FIRST_LOAD;

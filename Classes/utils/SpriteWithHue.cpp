@@ -97,17 +97,17 @@ Matrix hueRotation(float hue) {
     return multiply(m, rotationX(-invSqrt2, invSqrt2));
 }
 
-GLProgram* hueProgram() {
+}  // namespace
+
+GLProgram* SpriteWithHue::getProgram() {
     GLProgramCache* cache = GLProgramCache::getInstance();
-    GLProgram* program = cache->getGLProgram(SpriteWithHue::kProgramName);
+    GLProgram* program = cache->getGLProgram(kProgramName);
     if (program == nullptr) {
         program = GLProgram::createWithByteArrays(kHueVertexShader, kHueFragmentShader);
-        cache->addGLProgram(program, SpriteWithHue::kProgramName);
+        cache->addGLProgram(program, kProgramName);
     }
     return program;
 }
-
-}  // namespace
 
 SpriteWithHue* SpriteWithHue::create(const std::string& file) {
     auto* sprite = new SpriteWithHue();
@@ -170,7 +170,7 @@ void SpriteWithHue::setupDefaultSettings() {
 }
 
 void SpriteWithHue::initShader() {
-    setGLProgramState(GLProgramState::create(hueProgram()));
+    setGLProgramState(GLProgramState::create(getProgram()));
     updateColor();
 }
 

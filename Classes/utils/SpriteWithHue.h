@@ -5,6 +5,10 @@
 
 #include "engine/2d/Sprite.h"
 
+namespace engine {
+class GLProgram;
+}
+
 // A sprite whose colours turn about the grey axis by a hue angle, in a shader of its own, so
 // computer tanks of one skin look apart without pictures of their own.
 class SpriteWithHue : public engine::Sprite {
@@ -26,6 +30,9 @@ public:
     bool initWithTexture(engine::Texture2D* texture) override;
     bool initWithTexture(engine::Texture2D* texture, const engine::Rect& rect,
                          bool rotated) override;
+
+    // The hue program, built the first time it is asked for (under a GL context).
+    static engine::GLProgram* getProgram();
 
     // Radians; a full turn looks like no turn.
     void setHue(float hue);

@@ -229,14 +229,14 @@ void TileMap::layFrame() {
     const float w = getMapSize().width;
     const float h = getMapSize().height;
     const float m = kEdgeMargin;
-    createGreatWall(EO_HORIZONTAL, engine::Vec2(m, h + m), "res/game_map_top.png");
-    createGreatWall(EO_VERTICAL, engine::Vec2(-m, m), "res/game_map_left.png");
-    createGreatWall(EO_VERTICAL, engine::Vec2(w + m, m), "res/game_map_right.png");
-    createGreatWall(EO_HORIZONTAL, engine::Vec2(m, -m), "res/game_map_down.png");
-    createGreatWall(EO_CORNER, engine::Vec2(-m, -m), "res/game_map_left_down.png");
-    createGreatWall(EO_CORNER, engine::Vec2(w + m, -m), "res/game_map_right_down.png");
-    createGreatWall(EO_CORNER, engine::Vec2(-m, h + m), "res/game_map_left_top.png");
-    createGreatWall(EO_CORNER, engine::Vec2(w + m, h + m), "res/game_map_right_top.png");
+    createGreatWall(EO_HORIZONTAL, engine::Vec2(m, h + m), kFramePictures[0]);
+    createGreatWall(EO_VERTICAL, engine::Vec2(-m, m), kFramePictures[1]);
+    createGreatWall(EO_VERTICAL, engine::Vec2(w + m, m), kFramePictures[2]);
+    createGreatWall(EO_HORIZONTAL, engine::Vec2(m, -m), kFramePictures[3]);
+    createGreatWall(EO_CORNER, engine::Vec2(-m, -m), kFramePictures[4]);
+    createGreatWall(EO_CORNER, engine::Vec2(w + m, -m), kFramePictures[5]);
+    createGreatWall(EO_CORNER, engine::Vec2(-m, h + m), kFramePictures[6]);
+    createGreatWall(EO_CORNER, engine::Vec2(w + m, h + m), kFramePictures[7]);
 }
 
 void TileMap::createGreatWall(EOrientation orientation, const engine::Vec2& start,

@@ -47,6 +47,12 @@ public:
     // Arena chunks are drawn from this many numbered files, none twice.
     static constexpr int kArenaChunkFiles = 9;
     static constexpr float kBlastSoundCooldown = 0.1f;
+    // The frame around the battlefield: its top, left, right and bottom sides, then its
+    // bottom-left, bottom-right, top-left and top-right corners.
+    static constexpr const char* kFramePictures[] = {
+        "res/game_map_top.png",      "res/game_map_left.png",      "res/game_map_right.png",
+        "res/game_map_down.png",     "res/game_map_left_down.png", "res/game_map_right_down.png",
+        "res/game_map_left_top.png", "res/game_map_right_top.png"};
 
     // The geometry of the mode: one level chunk, or the game table's grid of arena chunks.
     static TileMap* create(EGameMode mode);

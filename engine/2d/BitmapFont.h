@@ -42,6 +42,7 @@ public:
     void place(const std::string& line, const Vec2& topLeft, std::vector<PlacedGlyph>& out) const;
     // Needs a GL context only in that drawing does; headless nothing is moved.
     PagePicture getDrawingPage(size_t page);
+    size_t getPageCount() const { return _drawingPages.size(); }
 
 private:
     BitmapFont() = default;

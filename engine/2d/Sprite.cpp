@@ -65,11 +65,17 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& file) {
+    if (SpriteFrame* shared = SpriteFrameCache::getInstance()->getPictureOnSharedPage(file)) {
+        return initWithSpriteFrame(shared);
+    }
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     return texture != nullptr && initWithTexture(texture);
 }
 
 bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
+    if (SpriteFrameCache::getInstance()->getPictureOnSharedPage(file) != nullptr) {
+        return initWithSpriteFrame(SpriteFrame::create(file, rect));
+    }
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     return texture != nullptr && initWithTexture(texture, rect);
 }

@@ -1,17 +1,25 @@
 #include "engine/2d/SpriteFrame.h"
 
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 
 SpriteFrame* SpriteFrame::create(const std::string& file) {
+    if (SpriteFrame* shared = SpriteFrameCache::getInstance()->getPictureOnSharedPage(file)) {
+        return shared;
+    }
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     return texture == nullptr ? nullptr
                               : createWithTexture(texture, Rect(Vec2(), texture->getContentSize()));
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& file, const Rect& rect) {
+    if (SpriteFrame* shared = SpriteFrameCache::getInstance()->getPictureOnSharedPage(file)) {
+        return createWithTexture(shared->getTexture(),
+                                 Rect(rect.origin + shared->getRect().origin, rect.size));
+    }
     return createWithTexture(TextureCache::getInstance()->addImage(file), rect);
 }
 

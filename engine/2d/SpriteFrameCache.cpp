@@ -7,6 +7,7 @@
 
 #include "engine/2d/SpriteFrame.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -100,12 +101,64 @@ SpriteFrameCache::~SpriteFrameCache() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return addSheet(plist, false);
+}
+
+bool SpriteFrameCache::addSpriteFramesOnSharedPage(const std::string& plist) {
+    return addSheet(plist, true);
+}
+
+bool SpriteFrameCache::addSheet(const std::string& plist, bool sharedPage) {
     std::optional<ValueMap> sheet = PropertyList::loadDictionary(plist);
     if (!sheet) {
         return false;
     }
     std::string textureFile = pictureOf(plist, *sheet);
-    return !textureFile.empty() && addFramesOnPicture(plist, *sheet, textureFile);
+    return !textureFile.empty() && addFramesOnPicture(plist, *sheet, textureFile, sharedPage);
+}
+
+SpriteFrame* SpriteFrameCache::addPictureOnSharedPage(const std::string& file) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (SpriteFrame* placed = _sharedPictures.get(path)) {
+        return placed;
+    }
+    Texture2D* picture = TextureCache::getInstance()->addImage(file);
+    if (picture == nullptr) {
+        log("SpriteFrameCache: %s cannot be loaded", file.c_str());
+        return nullptr;
+    }
+    const DynamicAtlas::Region region = placeOnSharedPage(file, picture);
+    if (region.texture == nullptr) {
+        return SpriteFrame::createWithTexture(picture, Rect(Vec2(), picture->getContentSize()));
+    }
+    SpriteFrame* frame = SpriteFrame::createWithTexture(region.texture, region.rect);
+    _sharedPictures.set(path, frame);
+    return frame;
+}
+
+SpriteFrame* SpriteFrameCache::getPictureOnSharedPage(const std::string& file) const {
+    return _sharedPictures.get(FileUtils::getInstance()->fullPathForFilename(file));
+}
+
+DynamicAtlas::Region SpriteFrameCache::placeOnSharedPage(const std::string& file,
+                                                         Texture2D* picture) {
+    // A picture already sent to the GL has let go of its pixels.
+    const std::vector<uint8_t>& pixels = picture->getPixels();
+    if (pixels.empty() || picture->getPixelsWide() + 2 > DynamicAtlas::kPageSize ||
+        picture->getPixelsHigh() + 2 > DynamicAtlas::kPageSize) {
+        return DynamicAtlas::Region();
+    }
+    DynamicAtlas::Region region = DynamicAtlas::getInstance()->add(
+        picture->getPixelsWide(), picture->getPixelsHigh(), pixels);
+    if (region.texture != nullptr) {
+        _placed.push_back(region);
+        // Only the page holds the pixels from now on.
+        TextureCache* textures = TextureCache::getInstance();
+        if (textures->getTextureForKey(file) == picture) {
+            textures->removeTextureForKey(file);
+        }
+    }
+    return region;
 }
 
 void SpriteFrameCache::preloadPictures(const std::vector<std::string>& plists) {
@@ -135,28 +188,41 @@ std::string SpriteFrameCache::pictureOf(const std::string& plist, const ValueMap
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
                                                const std::string& textureFile) {
     std::optional<ValueMap> sheet = PropertyList::loadDictionary(plist);
-    return sheet && addFramesOnPicture(plist, *sheet, textureFile);
+    return sheet && addFramesOnPicture(plist, *sheet, textureFile, false);
 }
 
 bool SpriteFrameCache::addFramesOnPicture(const std::string& plist, const ValueMap& sheet,
-                                          const std::string& textureFile) {
+                                          const std::string& textureFile, bool sharedPage) {
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
     if (texture == nullptr) {
         log("SpriteFrameCache: the picture %s of %s cannot be loaded", textureFile.c_str(),
             plist.c_str());
         return false;
     }
-    return addFrames(plist, sheet, texture);
+    // Kept while the frames are checked: placing it lets the cache's hold go.
+    texture->retain();
+    const Size pictureSize = texture->getContentSize();
+    const DynamicAtlas::Region region =
+        sharedPage ? placeOnSharedPage(textureFile, texture) : DynamicAtlas::Region();
+    const bool added =
+        region.texture != nullptr
+            ? addFrames(plist, sheet, region.texture, pictureSize, region.rect.origin)
+            : addFrames(plist, sheet, texture, pictureSize, Vec2());
+    if (!added && region.texture != nullptr) {
+        DynamicAtlas::getInstance()->remove(region);
+        _placed.pop_back();
+    }
+    texture->release();
+    return added;
 }
 
 bool SpriteFrameCache::addFrames(const std::string& plist, const ValueMap& sheet,
-                                 Texture2D* texture) {
+                                 Texture2D* texture, const Size& textureSize, const Vec2& origin) {
     const ValueMap& entries = valueFor(sheet, "frames").asValueMap();
     if (entries.empty()) {
         log("SpriteFrameCache: %s has no frames", plist.c_str());
         return false;
     }
-    Size textureSize = texture->getContentSize();
     std::vector<std::pair<std::string, FrameData>> frames;
     for (const auto& [name, entry] : entries) {
         std::optional<FrameData> frame = readFrame(entry.asValueMap());
@@ -174,7 +240,8 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const ValueMap& sheet
         frames.emplace_back(name, *frame);
     }
     for (const auto& [name, frame] : frames) {
-        addSpriteFrame(SpriteFrame::createWithTexture(texture, frame.rect, frame.rotated,
+        const Rect onTexture(frame.rect.origin + origin, frame.rect.size);
+        addSpriteFrame(SpriteFrame::createWithTexture(texture, onTexture, frame.rotated,
                                                       frame.offset, frame.originalSize),
                        name);
     }
@@ -204,6 +271,11 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 void SpriteFrameCache::removeSpriteFrames() {
     _frames.clear();
     _loadedSheets.clear();
+    _sharedPictures.clear();
+    for (const DynamicAtlas::Region& region : _placed) {
+        DynamicAtlas::getInstance()->remove(region);
+    }
+    _placed.clear();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/TextInput.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -91,8 +92,16 @@ void SdlBackend::sleep(double seconds) {
 }
 
 void SdlBackend::present() {
-    if (GLView* installed = view()) {
-        installed->swapBuffers();
+    GLView* installed = view();
+    if (installed == nullptr) {
+        return;
+    }
+    installed->swapBuffers();
+    // No screen paces an offscreen window's swaps, and a software GL queues every frame it is
+    // handed, each with its own copy of the picture: waiting for the frame keeps one in flight
+    // where a long run would otherwise pile up thousands.
+    if (_window.offscreen && installed->getRenderer() != nullptr) {
+        installed->getRenderer()->finish();
     }
 }
 

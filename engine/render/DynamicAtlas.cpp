@@ -109,6 +109,13 @@ DynamicAtlas::Region DynamicAtlas::add(int width, int height, const std::vector<
     return region;
 }
 
+DynamicAtlas::Region DynamicAtlas::getWhitePixel() {
+    if (_white.texture == nullptr) {
+        _white = add(1, 1, {255, 255, 255, 255});
+    }
+    return _white;
+}
+
 bool DynamicAtlas::place(Page& page, int width, int height, int& x, int& y) {
     Shelf* best = nullptr;
     std::vector<Span>::iterator bestSpan;

@@ -17,7 +17,7 @@ class Texture2D;
 // picture that fits it.
 class DynamicAtlas {
 public:
-    static constexpr int kPageSize = 1024;
+    static constexpr int kPageSize = 2048;
 
     // Where a picture lies: `rect` is in texture pixels from the top-left, border left out. No
     // texture means no place.
@@ -38,6 +38,9 @@ public:
     Region add(int width, int height, const std::vector<uint8_t>& pixels);
     // Gives the place back. A page left empty goes, except the first.
     void remove(const Region& region);
+    // One white pixel on a shared page, placed the first time: flat colour drawn from it joins
+    // the batches of the pictures around it there. No texture when no page can be made.
+    Region getWhitePixel();
 
     size_t getPageCount() const { return _pages.size(); }
 
@@ -60,6 +63,7 @@ private:
     static void release(Page& page, int x, int y, int width);
 
     std::vector<std::unique_ptr<Page>> _pages;
+    Region _white;
 };
 
 }  // namespace engine

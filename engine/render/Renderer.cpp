@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/render/DynamicAtlas.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
@@ -105,9 +106,6 @@ void Renderer::Batch::add(const Bounds& box) {
 }
 
 Renderer::Renderer() {
-    Image white;
-    white.initWithRGBA(1, 1, {255, 255, 255, 255}, true);
-    assignRetained(_white, Texture2D::createWithImage(white));
     assignRetained(_defaultState,
                    GLProgramState::createWithGLProgramName(GLProgramCache::kPositionTextureColor));
     _views.push_back(RenderView());
@@ -116,7 +114,6 @@ Renderer::Renderer() {
 
 Renderer::~Renderer() {
     discardBatches();
-    _white->release();
     _defaultState->release();
     if (isGLReady() && _generation == getGLGeneration()) {
         glDeleteBuffers(1, &_vertexBuffer);
@@ -180,7 +177,8 @@ void Renderer::clear(const Color4F& color) {
 void Renderer::drawQuad(const Quad& quad, Texture2D* texture, GLProgramState* state,
                         const BlendFunc& blend) {
     if (texture == nullptr) {
-        texture = _white;
+        drawFlatQuad(quad, state, blend);
+        return;
     }
     if (state == nullptr) {
         state = _defaultState;
@@ -203,6 +201,23 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, GLProgramState* st
     for (const Vertex* corner : corners) {
         batch->vertices.push_back(toClipSpace(*corner));
     }
+}
+
+void Renderer::drawFlatQuad(const Quad& quad, GLProgramState* state, const BlendFunc& blend) {
+    // From the shared page's white pixel rather than a texture of its own, so that a dialog's
+    // shade or a bar joins the batches of the text and the HUD's pictures around it.
+    const DynamicAtlas::Region white = DynamicAtlas::getInstance()->getWhitePixel();
+    if (white.texture == nullptr) {
+        return;
+    }
+    const float u = white.rect.getMidX() / static_cast<float>(white.texture->getPixelsWide());
+    const float v = white.rect.getMidY() / static_cast<float>(white.texture->getPixelsHigh());
+    Quad flat = quad;
+    for (Vertex* corner : {&flat.bottomLeft, &flat.bottomRight, &flat.topLeft, &flat.topRight}) {
+        corner->u = u;
+        corner->v = v;
+    }
+    drawQuad(flat, white.texture, state, blend);
 }
 
 Renderer::Batch* Renderer::findBatch(Texture2D* texture, GLProgramState* state,
@@ -319,6 +334,7 @@ void Renderer::drawBatch(const Batch& batch, size_t firstVertex) {
     size_t quads = batch.vertices.size() / 4;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
     ++_drawCalls;
+    ++_totalDrawCalls;
     _quadCount += static_cast<unsigned>(quads);
 }
 

@@ -81,7 +81,7 @@ public:
     // Draws what is pending.
     void endFrame() { flush(); }
 
-    // A null state means the engine's sprite program.
+    // A null state means the engine's sprite program; a null texture flat colour.
     void drawQuad(const Quad& quad, Texture2D* texture, GLProgramState* state,
                   const BlendFunc& blend);
     void flush();
@@ -101,6 +101,8 @@ public:
 
     // Counted since the frame began.
     unsigned getDrawCalls() const { return _drawCalls; }
+    // Every call since the renderer was made, those into render textures between frames too.
+    unsigned long long getTotalDrawCalls() const { return _totalDrawCalls; }
     unsigned getQuadCount() const { return _quadCount; }
 
     // The framebuffer of the current view, top row first.
@@ -109,9 +111,6 @@ public:
     // software GL rasterises on threads of its own, so a frame timed without waiting would
     // leave most of its cost out.
     void finish();
-
-    // A 1 x 1 white texture for flat colour.
-    Texture2D* getWhiteTexture() const { return _white; }
 
 private:
     struct Scissor {
@@ -151,6 +150,7 @@ private:
     // that a frame of many small batches stays cheap.
     static constexpr size_t kBatchLookBack = 32;
 
+    void drawFlatQuad(const Quad& quad, GLProgramState* state, const BlendFunc& blend);
     void ensureBuffers();
     // Copies `_upload` into the vertex buffer and returns the vertex it starts at.
     size_t uploadVertices();
@@ -174,7 +174,6 @@ private:
     std::vector<RenderView> _views;
     std::vector<std::vector<Scissor>> _scissors;
 
-    Texture2D* _white = nullptr;
     GLProgramState* _defaultState = nullptr;
     unsigned _vertexBuffer = 0;
     // The vertex buffer's size, and where the next flush writes into it (both in vertices).
@@ -184,6 +183,7 @@ private:
     unsigned _generation = 0;
 
     unsigned _drawCalls = 0;
+    unsigned long long _totalDrawCalls = 0;
     unsigned _quadCount = 0;
 };
 

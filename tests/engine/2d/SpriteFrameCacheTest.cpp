@@ -7,6 +7,8 @@
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
+#include "engine/render/DynamicAtlas.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "support/EngineTest.h"
@@ -115,6 +117,83 @@ TEST_F(SpriteFrameCacheTest, UnusableSheetsAddNothingAndSayWhy) {
         EXPECT_TRUE(capture.contains(c.logged)) << c.sheet << ": " << capture.text();
         EXPECT_EQ(cache()->getSpriteFrameByName("a.png"), nullptr);
     }
+}
+
+// Sheets the HUD draws go onto the shared page of text, where they must show what their own
+// picture would.
+TEST_F(SpriteFrameCacheTest, FramesOnTheSharedPageShowTheSheetsOwnPixels) {
+    Image sheet;
+    ASSERT_TRUE(sheet.initWithFile("sheet.png"));
+    ASSERT_TRUE(cache()->addSpriteFramesOnSharedPage("sheet.plist"));
+    for (const char* name : {"plain.png", "turned.png", "trimmed.png"}) {
+        SpriteFrame* frame = cache()->getSpriteFrameByName(name);
+        ASSERT_NE(frame, nullptr) << name;
+        Texture2D* page = frame->getTexture();
+        EXPECT_EQ(page->getPixelsWide(), DynamicAtlas::kPageSize) << name;
+        const Rect& rect = frame->getRect();
+        // Where the frame lies on the page, with a rotated frame on its side as on the sheet.
+        const Size stored =
+            frame->isRotated() ? Size(rect.size.height, rect.size.width) : rect.size;
+        const Vec2 origin = cache()->getSpriteFrameByName("plain.png")->getRect().origin;
+        for (int y = 0; y < static_cast<int>(stored.height); ++y) {
+            for (int x = 0; x < static_cast<int>(stored.width); ++x) {
+                const int pageX = static_cast<int>(rect.getMinX()) + x;
+                const int pageY = static_cast<int>(rect.getMinY()) + y;
+                const size_t at = (static_cast<size_t>(pageY) * page->getPixelsWide() + pageX) * 4;
+                const std::vector<uint8_t>& pixels = page->getPixels();
+                const uint32_t onPage = (uint32_t{pixels[at]} << 24) |
+                                        (uint32_t{pixels[at + 1]} << 16) |
+                                        (uint32_t{pixels[at + 2]} << 8) | pixels[at + 3];
+                ASSERT_EQ(onPage, sheet.getPixel(pageX - static_cast<int>(origin.x),
+                                                 pageY - static_cast<int>(origin.y)))
+                    << name << " at " << x << ", " << y;
+            }
+        }
+    }
+    // Only the page keeps the picture.
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("sheet.png"), nullptr);
+
+    // Its place is given back with the frames, and by a sheet refused, so the sheet added
+    // again takes the same place.
+    const Vec2 place = cache()->getSpriteFrameByName("plain.png")->getRect().origin;
+    cache()->removeSpriteFrames();
+    std::ofstream(resources.path() / "outside.plist")
+        << "<plist><dict><key>frames</key><dict><key>a.png</key><dict><key>frame</key>"
+           "<string>{{60,0},{16,8}}</string></dict></dict><key>metadata</key><dict>"
+           "<key>textureFileName</key><string>sheet.png</string></dict></dict></plist>";
+    EXPECT_FALSE(cache()->addSpriteFramesOnSharedPage("outside.plist"));
+    ASSERT_TRUE(cache()->addSpriteFramesOnSharedPage("sheet.plist"));
+    EXPECT_EQ(cache()->getSpriteFrameByName("plain.png")->getRect().origin, place);
+}
+
+// Sprites, nine-slice sprites and buttons made from a file find its picture on the page.
+TEST_F(SpriteFrameCacheTest, PicturesOnTheSharedPageServeEverySpriteOfTheirFile) {
+    SpriteFrame* placed = cache()->addPictureOnSharedPage("sheet.png");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->getTexture()->getPixelsWide(), DynamicAtlas::kPageSize);
+    EXPECT_EQ(placed->getRect().size, Size(64, 32));
+    EXPECT_EQ(cache()->addPictureOnSharedPage("sheet.png"), placed);
+    EXPECT_EQ(SpriteFrame::create("sheet.png"), placed);
+    EXPECT_EQ(SpriteFrame::create("sheet.png", Rect(4, 2, 8, 6))->getRect(),
+              Rect(placed->getRect().origin + Vec2(4, 2), Size(8, 6)));
+    Sprite* sprite = Sprite::create("sheet.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(), placed->getTexture());
+    EXPECT_EQ(sprite->getContentSize(), Size(64, 32));
+
+    // A picture too large for a page keeps a texture of its own; none is no frame.
+    Image wide;
+    wide.initWithRGBA(DynamicAtlas::kPageSize, 2,
+                      std::vector<uint8_t>(static_cast<size_t>(DynamicAtlas::kPageSize) * 8, 255),
+                      true);
+    ASSERT_TRUE(wide.saveToPNG(resources.path("wide.png")));
+    SpriteFrame* own = cache()->addPictureOnSharedPage("wide.png");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->getTexture(), TextureCache::getInstance()->getTextureForKey("wide.png"));
+    EXPECT_EQ(cache()->getPictureOnSharedPage("wide.png"), nullptr);
+    LogCapture capture;
+    EXPECT_EQ(cache()->addPictureOnSharedPage("absent.png"), nullptr);
+    EXPECT_TRUE(capture.contains("absent.png")) << capture.text();
 }
 
 }  // namespace
