@@ -16,6 +16,7 @@
 #include "menus/BulletShopLayer.h"
 #include "menus/LevelSelectLayer.h"
 #include "menus/MenuButton.h"
+#include "menus/MenuLayer.h"
 #include "menus/RoleSkinLayer.h"
 #include "utils/Ground.h"
 
@@ -85,6 +86,9 @@ bool HomeScene::init() {
     addMenu(center);
     addBoard(center);
     _boardNode->setVisible(false);
+    // Where the shops show it, so that a player sees what they could buy before going in.
+    _coinLabel = menu::addCoinPad(
+        this, director->getVisibleOrigin() + Vec2(visible.width - 20, visible.height - 20));
 
     addDamageNotice();
     addUnsavedNotice();

@@ -7,6 +7,7 @@
 #include "engine/ui/EditBoxDelegate.h"
 
 namespace engine {
+class Label;
 class Node;
 class Ref;
 class Sprite;
@@ -54,6 +55,8 @@ public:
     engine::ui::EditBox* getNameField() const { return _nameField; }
     engine::Node* getMenuNode() const { return _menuNode; }
     engine::Node* getBoardNode() const { return _boardNode; }
+    // The player's coins, on the pad the shops show them on.
+    engine::Label* getCoinLabel() const { return _coinLabel; }
 
 private:
     HomeScene() = default;
@@ -76,6 +79,7 @@ private:
 
     engine::ui::EditBox* _nameField = nullptr;
     engine::Node* _menuNode = nullptr;
+    engine::Label* _coinLabel = nullptr;
     engine::Node* _boardNode = nullptr;
     float _noticeTop = 60;
 };

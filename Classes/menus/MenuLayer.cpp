@@ -60,6 +60,39 @@ engine::ui::Button* createPadButton(const std::string& frame, const engine::Size
     return button;
 }
 
+engine::Label* addCoinPad(engine::Node* parent, const Vec2& topRight) {
+    engine::Scale9Sprite* pad =
+        engine::Scale9Sprite::createWithSpriteFrameName("ui_pad_white.9.png", menu::kPadInsets);
+    if (pad == nullptr) {
+        return nullptr;
+    }
+    pad->setContentSize(engine::Size(400, 80));
+    pad->setAnchorPoint(Vec2(1, 1));
+    pad->setPosition(topRight);
+    parent->addChild(pad, 1);
+    const float middle = pad->getContentSize().height / 2;
+    // The number starts 80 in: a coin smaller than the full frame leaves a gap before it.
+    constexpr float kCoinScale = 0.8f;
+    if (engine::Sprite* coin = menu::addFrame(pad, "game_coin_1.png", Vec2(20, middle))) {
+        coin->setAnchorPoint(Vec2(0, 0.5f));
+        coin->setScale(kCoinScale);
+    }
+    // The label's middle lies 15 below the pad's, but the small font's figures fill the middle
+    // of their line, so a box of one line would put them on the pad's bottom border. A taller
+    // box with the figures at its top lifts them to the pad's middle; its empty lower part hangs
+    // below the pad unseen.
+    constexpr float kNumberBoxHeight = 84;
+    engine::Label* label = menu::addBitmapLabel(pad, menu::kFontBitmap,
+                                                std::to_string(UserData::getInstance()->getCoin()),
+                                                Vec2(80, middle - 15));
+    if (label != nullptr) {
+        label->setAnchorPoint(Vec2(0, 0.5f));
+        label->setDimensions(0, kNumberBoxHeight);
+        label->setVerticalAlignment(engine::TextVAlignment::TOP);
+    }
+    return label;
+}
+
 }  // namespace menu
 
 bool MenuLayer::initMenu(const std::string& title) {
@@ -84,36 +117,7 @@ bool MenuLayer::initMenu(const std::string& title) {
 }
 
 engine::Label* MenuLayer::addCoinPad() {
-    engine::Scale9Sprite* pad =
-        engine::Scale9Sprite::createWithSpriteFrameName("ui_pad_white.9.png", menu::kPadInsets);
-    if (pad == nullptr) {
-        return nullptr;
-    }
-    pad->setContentSize(engine::Size(400, 80));
-    pad->setAnchorPoint(Vec2(1, 1));
-    pad->setPosition(visibleTopRight() + Vec2(-20, -20));
-    addChild(pad, 1);
-    const float middle = pad->getContentSize().height / 2;
-    // The number starts 80 in: a coin smaller than the full frame leaves a gap before it.
-    constexpr float kCoinScale = 0.8f;
-    if (engine::Sprite* coin = menu::addFrame(pad, "game_coin_1.png", Vec2(20, middle))) {
-        coin->setAnchorPoint(Vec2(0, 0.5f));
-        coin->setScale(kCoinScale);
-    }
-    // The label's middle lies 15 below the pad's, but the small font's figures fill the middle
-    // of their line, so a box of one line would put them on the pad's bottom border. A taller
-    // box with the figures at its top lifts them to the pad's middle; its empty lower part hangs
-    // below the pad unseen.
-    constexpr float kNumberBoxHeight = 84;
-    engine::Label* label = menu::addBitmapLabel(pad, menu::kFontBitmap,
-                                                std::to_string(UserData::getInstance()->getCoin()),
-                                                Vec2(80, middle - 15));
-    if (label != nullptr) {
-        label->setAnchorPoint(Vec2(0, 0.5f));
-        label->setDimensions(0, kNumberBoxHeight);
-        label->setVerticalAlignment(engine::TextVAlignment::TOP);
-    }
-    return label;
+    return menu::addCoinPad(this, visibleTopRight() + Vec2(-20, -20));
 }
 
 void MenuLayer::addScrollView(engine::ui::ScrollView* view, bool horizontal,

@@ -70,5 +70,8 @@ engine::Label* addBitmapLabel(engine::Node* parent, const char* font, const std:
                               const engine::Vec2& position, float scale = 1.0f);
 // A button drawn as a nine-slice pad of the given size.
 engine::ui::Button* createPadButton(const std::string& frame, const engine::Size& size, int tag);
+// The pad that shows the player's coins, its top-right corner at `topRight`; the label shows
+// the number.
+engine::Label* addCoinPad(engine::Node* parent, const engine::Vec2& topRight);
 
 }  // namespace menu

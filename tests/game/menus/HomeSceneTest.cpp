@@ -13,6 +13,7 @@
 #include "engine/ui/EditBox.h"
 #include "flow/GameTransitionScene.h"
 #include "game/SceneTest.h"
+#include "game/menus/NodeBoxes.h"
 #include "menus/BulletShopLayer.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelSelectLayer.h"
@@ -253,3 +254,21 @@ TEST_F(HomeSceneTest, TheHomeSceneSaysOnceWhereAndWhyProgressIsNotSaved) {
 }
 
 }  // namespace
+
+TEST_F(HomeSceneTest, TheCoinsShowInTheTopRightCornerOnTheShopsPad) {
+    UserData::getInstance()->init();
+    UserData::getInstance()->setCoin(1234);
+    UserData::getInstance()->saveCoinAndSkinData();
+    HomeScene* home = openHome();
+    engine::Label* coins = home->getCoinLabel();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->getString(), "1234");
+    const engine::Node* pad = coins->getParent();
+    EXPECT_TRUE(inside(glyphBox(coins), worldBox(pad)));
+    const engine::Vec2 origin = director()->getVisibleOrigin();
+    const engine::Size visible = director()->getVisibleSize();
+    const engine::Rect screen(origin.x, origin.y, visible.width, visible.height);
+    EXPECT_TRUE(inside(worldBox(pad), screen));
+    EXPECT_GT(worldBox(pad).getMinX(), origin.x + visible.width / 2) << "on the right";
+    EXPECT_GT(worldBox(pad).getMinY(), origin.y + visible.height * 0.8f) << "at the top";
+}
