@@ -6,8 +6,13 @@
 #include "FuzzSupport.h"
 #include "engine/2d/TMXMapInfo.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// Groups nested some ten thousand deep, a few hundred kilobytes, once ran the reader out of
+// stack: the inputs may be that large.
+constexpr size_t kLargestInput = 1 << 20;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     silenceGameLogs();
+    allowInputsUpTo(argc, argv, kLargestInput);
     return 0;
 }
 

@@ -172,16 +172,29 @@ TMXObjectGroupInfo readObjectGroup(const pugi::xml_node& node, const TMXMapInfo&
     return group;
 }
 
-// Layers and object groups in drawing order, out of whatever groups hold them.
-void readLayers(const pugi::xml_node& parent, TMXMapInfo& map, const GroupState& around) {
-    for (pugi::xml_node child : parent.children()) {
+// Layers and object groups in drawing order, out of whatever groups hold them. Groups may nest
+// as deep as a file goes, so the groups still open are kept in a list rather than on the stack.
+void readLayers(const pugi::xml_node& root, TMXMapInfo& map) {
+    struct OpenGroup {
+        pugi::xml_node next;  // the next child to read
+        GroupState state;
+    };
+    std::vector<OpenGroup> open = {{root.first_child(), GroupState()}};
+    while (!open.empty()) {
+        pugi::xml_node child = open.back().next;
+        if (!child) {
+            open.pop_back();
+            continue;
+        }
+        open.back().next = child.next_sibling();
+        const GroupState around = open.back().state;
         std::string kind = child.name();
         if (kind == "layer") {
             map.layers.push_back(readLayer(child, around));
         } else if (kind == "objectgroup") {
             map.objectGroups.push_back(readObjectGroup(child, map, around));
         } else if (kind == "group") {
-            readLayers(child, map, around.inside(child));
+            open.push_back({child.first_child(), around.inside(child)});
         } else if (kind == "imagelayer") {
             log("TMX: %s: image layer \"%s\" is left out; only tile layers and objects are shown",
                 map.resourceName.c_str(), child.attribute("name").value());
@@ -206,7 +219,7 @@ void readMap(const pugi::xml_node& root, TMXMapInfo& map) {
     for (pugi::xml_node child : root.children("tileset")) {
         map.tilesets.push_back(readTileset(child, map.resourceName));
     }
-    readLayers(root, map, GroupState());
+    readLayers(root, map);
 }
 
 // Nothing, with the log line that names the file and the cause.

@@ -199,6 +199,28 @@ TEST(TMXMapInfoTest, GroupsAreFlattenedInDrawingOrder) {
     EXPECT_TRUE(log.contains("maps/level1.tmx: image layer \"sky\" is left out")) << log.text();
 }
 
+// A damaged or hostile file may nest groups far deeper than any editor would: reading them
+// takes no stack per level, and what they hold still comes out with every offset added.
+TEST(TMXMapInfoTest, GroupsNestedAHundredThousandDeepAreReadWithoutRunningOutOfStack) {
+    constexpr int kDepth = 100000;
+    std::string groups;
+    for (int level = 0; level < kDepth; ++level) {
+        groups += "<group offsetx=\"1\">";
+    }
+    groups += R"(<layer name="deep" width="4" height="3"><data encoding="csv">)"
+              "0,0,0,0,0,0,0,0,0,0,0,0</data></layer>";
+    for (int level = 0; level < kDepth; ++level) {
+        groups += "</group>";
+    }
+    auto map = TMXMapInfo::parse(
+        mapWithData("<data encoding=\"csv\">1,2,0,5,3,6,7,0,20,11,12,13</data>", groups),
+        "maps/deep.tmx");
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->layers.size(), 3u);
+    EXPECT_EQ(map->layers[2].name, "deep");
+    EXPECT_EQ(map->layers[2].offset, engine::Vec2(kDepth, 0));
+}
+
 // What a tile set leaves to its picture stays open until the picture is read; the colour key
 // is kept for drawing.
 TEST(TMXMapInfoTest, ATileSetWithoutColumnsOrPictureSizeWaitsForItsPicture) {
