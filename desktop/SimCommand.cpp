@@ -26,9 +26,11 @@ SimCommand::SimCommand(CLI::App& program) {
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
     _command->add_flag("--json", _options.json, "JSON lines instead of tables");
-    _command->add_option("--replay", _replay,
-                         "Play this recorded battle again instead, and print the digest of its "
-                         "end beside the recorded one (exit status 1 when they differ)");
+    _command
+        ->add_option("--replay", _replay,
+                     "Play this recorded battle again instead, and print the digest of its "
+                     "end beside the recorded one (exit status 1 when they differ)")
+        ->check(replayFileName());
     _command->add_flag("--log", _log,
                        "Print the game's debug log lines too, to standard error (what it could "
                        "not load, what stood in for it)");
@@ -68,6 +70,14 @@ SimCommand::SimCommand(CLI::App& program) {
         ->excludes(_command->get_option("--battles"))
         ->excludes(_command->get_option("--json"))
         ->excludes(_command->get_option("--replay"));
+}
+
+CLI::Validator SimCommand::replayFileName() {
+    return CLI::Validator(
+        [](const std::string& name) {
+            return name.empty() ? std::string("expected the name of a replay file") : std::string();
+        },
+        "FILE");
 }
 
 int SimCommand::runSoak() {

@@ -15,6 +15,8 @@ public:
     explicit SimCommand(CLI::App& program);
 
     bool isChosen() const { return _command->parsed(); }
+    // Checks a --replay value: an empty name would otherwise play an ordinary battle.
+    static CLI::Validator replayFileName();
     // Runs the battles; the process's exit status.
     int run();
 

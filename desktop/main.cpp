@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     auto* replay = cli.add_option("--replay", options.replay,
                                   "Play a recorded battle in the window, then print the digest "
                                   "of its end beside the recorded one (exit status 1 when they "
-                                  "differ)");
+                                  "differ)")
+                       ->check(SimCommand::replayFileName());
     cli.add_flag("--bot-battle", options.botBattle,
                  "Play one timed arena battle with the game's bot in the player's seat, through "
                  "every dialog of a battle, then end (exit status 1 when one never came)")

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/RegularFile.h"
 
 using engine::KeyCode;
 
@@ -118,14 +120,19 @@ void KeyBindings::resetToDefaults() {
 
 void KeyBindings::loadFile() {
     std::string path = engine::FileUtils::getInstance()->getWritablePath() + kFileName;
-    std::ifstream file(path);
-    if (!file) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() ==
+        std::filesystem::file_type::not_found) {
         std::ofstream(path) << kFileHeader << describe();
         return;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    engine::log("KeyBindings: %d bindings read from %s", parse(text.str()), path.c_str());
+    engine::RegularFileRead file = engine::readRegularFile(path, kMaxFileBytes);
+    if (!file.bytes) {
+        engine::log("KeyBindings: %s %s; the default keys are used", path.c_str(),
+                    file.refusal.c_str());
+        return;
+    }
+    engine::log("KeyBindings: %d bindings read from %s", parse(*file.bytes), path.c_str());
 }
 
 int KeyBindings::parse(const std::string& text) {

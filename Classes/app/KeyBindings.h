@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ enum class EPlayerAction {
 class KeyBindings {
 public:
     static constexpr const char* kFileName = "keys.txt";
+    // Far beyond a file of every action with every key; a larger file is refused unread.
+    static constexpr uint64_t kMaxFileBytes = 64 * 1024;
 
     // The defaults, then the player's file; on the first run the file is written with the
     // defaults, to be edited.

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/base/UTF8.h"
+#include "engine/io/RegularFile.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ constexpr size_t kPreambleSize = sizeof kMagic + 2 + 4 + 4 + 4;
 constexpr uint64_t kMaxSteps = 2'000'000;
 constexpr uint64_t kMaxClockReadings = 2'000'000;
 constexpr uint32_t kMaxBodyBytes = 64u << 20;
+// The largest body packed (zlib may grow what it cannot shrink by a few parts in a thousand),
+// behind its preamble: a larger file is refused before it is read.
+constexpr uint64_t kMaxFileBytes = kPreambleSize + kMaxBodyBytes + kMaxBodyBytes / 64;
 constexpr int kMaxStage = 9999;
 constexpr int kMaxSkin = 255;
 constexpr uint64_t kMaxBullets = 1'000'000'000;
@@ -446,10 +450,9 @@ bool ReplayFile::save(const Replay& replay, const std::string& path, std::string
 }
 
 ReplayFile::Read ReplayFile::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return refused(path, "cannot be opened");
+    engine::RegularFileRead file = engine::readRegularFile(path, kMaxFileBytes);
+    if (!file.bytes) {
+        return refused(path, file.refusal);
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parse(bytes, path);
+    return parse(*file.bytes, path);
 }

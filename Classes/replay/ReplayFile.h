@@ -7,12 +7,13 @@
 #include "replay/Replay.h"
 
 // The replay file: eight bytes "KVREPLAY", the format version (16 bits), the sizes of the
-// packed and the plain body and the plain body's CRC-32 (32 bits each, all little-endian),
+// packed and the plain body and the packed body's CRC-32 (32 bits each, all little-endian),
 // then the body packed with zlib. The body holds the replay's fields; its frames store only
 // what changed since the frame before, so a battle of steady controls takes a few bytes.
 //
 // Reading refuses, with a message naming the file and what is wrong, anything that is not
-// exactly such a file: another version, a file cut short or longer than it says, a body that
+// exactly such a file: a folder, pipe or device, a file larger than the largest body packed
+// (some 65 MB), another version, a file cut short or longer than it says, a body that
 // does not unpack or fails its checksum, and a body whose fields are out of range or do not
 // fill it exactly. A replay is played whole or not at all.
 class ReplayFile {

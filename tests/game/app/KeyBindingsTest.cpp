@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -109,6 +113,43 @@ TEST_F(KeyBindingsTest, TheFirstRunWritesTheDefaultsForThePlayerToEditAndLaterRu
     bindings->resetToDefaults();
     bindings->parse(described);
     EXPECT_EQ(bindings->describe(), described);
+}
+
+// keys.txt is the player's to edit, and anything may stand in its place: a pipe once hung the
+// start for good and a huge file filled the log. Only a file of a keys file's size is read;
+// the rest keeps the default keys, says why, and is left where it is.
+TEST_F(KeyBindingsTest, AKeysFileThatIsNoFileOrTooLargeIsRefusedAndLeftAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* refusal;
+    } cases[] = {
+        {"a pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         "is a pipe, not a file"},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "is a folder, not a file"},
+        {"a file larger than any keys file",
+         [](const std::string& path) {
+             std::ofstream(path) << "fire = K\n" << std::string(KeyBindings::kMaxFileBytes, '#');
+         },
+         "is larger than the 64 KB such a file may hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = fileInDataFolder();
+        std::filesystem::remove_all(path);
+        c.make(path);
+        const auto before = std::filesystem::status(path).type();
+        engine::LogCapture log;
+        bindings->resetToDefaults();
+        bindings->loadFile();
+        EXPECT_TRUE(log.contains(path + " " + c.refusal)) << log.text();
+        EXPECT_TRUE(log.contains("; the default keys are used")) << log.text();
+        EXPECT_EQ(bindings->actionFor(KeyCode::SPACE), EPlayerAction::FIRE);
+        EXPECT_EQ(bindings->actionFor(KeyCode::K), std::nullopt);
+        EXPECT_EQ(std::filesystem::status(path).type(), before);
+        std::filesystem::remove_all(path);
+    }
 }
 
 }  // namespace

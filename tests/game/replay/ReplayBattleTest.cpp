@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -292,6 +292,32 @@ TEST_F(ReplayBattleTest, TheProgramRefusesAReplayItCannotPlayWhole) {
             const ProgramRun run = runProgram(std::string(how) + " '" + path + "'");
             EXPECT_EQ(run.status, 1);
             EXPECT_NE(run.err.find("the replay " + path), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+            EXPECT_EQ(run.out.find("digest"), std::string::npos) << "nothing was played";
+        }
+    }
+}
+
+// What is named as a replay may be no replay file at all: the program says so and plays
+// nothing, neither headless nor in the window. An empty name once played an ordinary battle.
+TEST_F(ReplayBattleTest, TheProgramRefusesAReplayNameThatIsNoFile) {
+    std::filesystem::create_directories(keptFolder + "/folder.kvr");
+    const std::string fifo = keptFolder + "/fifo.kvr";
+    ::mkfifo(fifo.c_str(), 0600);
+    const struct {
+        std::string path;
+        const char* message;
+        int status;
+    } cases[] = {
+        {"", "--replay: expected the name of a replay file", 105},
+        {keptFolder + "/folder.kvr", "is a folder, not a file", 1},
+        {fifo, "is a pipe, not a file", 1},
+    };
+    for (const auto& c : cases) {
+        for (const char* how : {"sim --replay", "--offscreen --window 240x180 --replay"}) {
+            SCOPED_TRACE(std::string(how) + " '" + c.path + "'");
+            const ProgramRun run = runProgram(std::string(how) + " '" + c.path + "'");
+            EXPECT_EQ(run.status, c.status) << run.err;
             EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
             EXPECT_EQ(run.out.find("digest"), std::string::npos) << "nothing was played";
         }

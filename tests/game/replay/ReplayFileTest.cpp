@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "replay/ReplayFile.h"
@@ -138,7 +141,32 @@ TEST(ReplayFileTest, SavedFilesLoadWholeAndAMissingOneIsNamed) {
     EXPECT_EQ(ReplayFile::load(path).replay, sampleReplay());
     EXPECT_FALSE(ReplayFile::save(sampleReplay(), (folder / "no/such/folder.kvr").string(), error));
     EXPECT_EQ(ReplayFile::load((folder / "none.kvr").string()).error,
-              "the replay " + (folder / "none.kvr").string() + " cannot be opened");
+              "the replay " + (folder / "none.kvr").string() +
+                  " cannot be opened (No such file or directory)");
+    std::filesystem::remove_all(folder);
+}
+
+// A replay named on the command line may be anything: what is no file, or larger than any
+// replay can be, is refused before it is read (a folder once aborted the program, a pipe hung
+// it, /dev/zero ran it out of memory and 4 GB took 20 s and 7.9 GB to refuse).
+TEST(ReplayFileTest, WhatIsNoReplayFileIsRefusedUnread) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("korvane-replay-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string huge = (folder / "huge.kvr").string();
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, uint64_t{4} << 30);
+    const std::string fifo = (folder / "fifo.kvr").string();
+    ::mkfifo(fifo.c_str(), 0600);
+    const std::pair<std::string, const char*> cases[] = {
+        {folder.string(), "is a folder, not a file"},
+        {fifo, "is a pipe, not a file"},
+        {"/dev/zero", "is a device, not a file"},
+        {huge, "is larger than the 65 MB such a file may hold (4294967296 bytes)"},
+    };
+    for (const auto& [path, refusal] : cases) {
+        EXPECT_EQ(ReplayFile::load(path).error, "the replay " + path + " " + refusal);
+    }
     std::filesystem::remove_all(folder);
 }
 
