@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -64,6 +65,13 @@ public:
             c->_text += '\n';
         }
     }
+    static void appendPrinted(const std::string& line) {
+        std::lock_guard<std::mutex> lock(capturesMutex());
+        for (LogCapture* c = innermostCapture(); c != nullptr; c = c->_previous) {
+            c->_printed += line;
+            c->_printed += '\n';
+        }
+    }
 };
 
 namespace {
@@ -73,10 +81,77 @@ bool& printing() {
     return enabled;
 }
 
-void emit(spdlog::level::level_enum level, const std::string& line) {
-    LogSink::appendToCaptures(line);
+// C0 controls and DEL, and the C1 controls as UTF-8 writes them (C2 80 to C2 9F), which some
+// terminals obey too.
+std::string escapeControls(const std::string& line) {
+    std::string escaped;
+    escaped.reserve(line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        const auto next = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
+        char code[8];
+        if (byte < 0x20 || byte == 0x7F) {
+            std::snprintf(code, sizeof code, "\\x%02x", byte);
+            escaped += code;
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            std::snprintf(code, sizeof code, "\\u%04x", next);
+            escaped += code;
+            ++i;
+        } else {
+            escaped += line[i];
+        }
+    }
+    return escaped;
+}
+
+void print(spdlog::level::level_enum level, const std::string& line) {
+    LogSink::appendPrinted(line);
     if (printing()) {
         logger().log(level, "{}", line);
+    }
+}
+
+// How many lines of each kind (format) were logged since the last report. The logger is made
+// first, so that at the end of the program it is still there for the last report.
+class KindCounts {
+public:
+    static KindCounts& get() {
+        logger();
+        static KindCounts counts;
+        return counts;
+    }
+    ~KindCounts() { report(); }
+
+    // True while the kind still has lines to print.
+    bool count(const char* format) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return ++_counts[format] <= kLogLinesPerKind;
+    }
+    void report() {
+        std::map<std::string, int> counts;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            counts.swap(_counts);
+        }
+        for (const auto& [format, lines] : counts) {
+            if (lines > kLogLinesPerKind) {
+                print(spdlog::level::debug, "(" + std::to_string(lines - kLogLinesPerKind) +
+                                                " more lines like \"" + escapeControls(format) +
+                                                "\" were left out)");
+            }
+        }
+    }
+
+private:
+    KindCounts() = default;
+    std::mutex _mutex;
+    std::map<std::string, int> _counts;
+};
+
+void emit(spdlog::level::level_enum level, const char* format, const std::string& line) {
+    LogSink::appendToCaptures(line);
+    if (KindCounts::get().count(format)) {
+        print(level, escapeControls(line));
     }
 }
 
@@ -85,15 +160,19 @@ void emit(spdlog::level::level_enum level, const std::string& line) {
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    emit(spdlog::level::debug, formatLine(format, args));
+    emit(spdlog::level::debug, format, formatLine(format, args));
     va_end(args);
 }
 
 void logError(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    emit(spdlog::level::err, formatLine(format, args));
+    emit(spdlog::level::err, format, formatLine(format, args));
     va_end(args);
+}
+
+void reportLeftOutLogLines() {
+    KindCounts::get().report();
 }
 
 void setLogPrinting(bool enabled) {

@@ -5,9 +5,16 @@
 
 namespace engine {
 
-// printf-style logging. Texts are bytes: UTF-8 passes through as it is.
+// printf-style logging. Texts are bytes: UTF-8 passes through as it is, but control characters
+// (a file's ESC, BEL or CR bytes, say) are printed escaped, as \x1b, so that what a line quotes
+// cannot drive the terminal. Lines of one kind (one format) print kLogLinesPerKind times a
+// run; the rest are counted, and the count is printed when the run ends (or the engine is reset).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+constexpr int kLogLinesPerKind = 10;
+// Prints how many lines of each kind were left out since the last time, and starts counting
+// afresh.
+void reportLeftOutLogLines();
 // Stops (or restarts) printing; captures still record. Fuzzers turn printing off.
 void setLogPrinting(bool enabled);
 // Stops (or restarts) printing the lines of `log` alone, so that only errors print; captures
@@ -22,15 +29,23 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // Every line logged, as it was given.
     const std::string& text() const { return _text; }
+    // The lines as they were printed (or would have been, when printing is off): escaped, with
+    // the lines past a kind's share left out and their counts.
+    const std::string& printed() const { return _printed; }
     bool contains(const std::string& needle) const {
         return _text.find(needle) != std::string::npos;
     }
-    void clear() { _text.clear(); }
+    void clear() {
+        _text.clear();
+        _printed.clear();
+    }
 
 private:
     friend class LogSink;
     std::string _text;
+    std::string _printed;
     LogCapture* _previous;
 };
 

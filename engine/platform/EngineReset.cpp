@@ -42,6 +42,7 @@ void resetEngine() {
     Clock::setSource(nullptr);
     Random::reset();
     FileUtils::getInstance()->resetSearchPaths();
+    reportLeftOutLogLines();
     setLogPrinting(true);
     setDebugLogPrinting(true);
     PlatformBackend::setInstance(nullptr);
