@@ -4,6 +4,7 @@
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/scene/LayerColor.h"
 
 namespace engine {
 namespace ui {
@@ -21,6 +22,13 @@ float alignmentFactor(TextVAlignment alignment) {
            : alignment == TextVAlignment::CENTER ? 0.5f
                                                  : 1.0f;
 }
+
+constexpr float kCaretWidth = 3.0f;
+// Between the last character and the caret.
+constexpr float kCaretGap = 3.0f;
+// Half a blink: shown this long, then hidden as long.
+constexpr float kCaretBlinkSeconds = 0.5f;
+const char* const kCaretBlinkKey = "caret";
 
 // What a single line keeps of typed text: no control characters.
 std::string printable(const std::string& text) {
@@ -56,6 +64,9 @@ bool TextField::initWithPlaceholder(const std::string& placeholder, const std::s
         return false;
     }
     addChild(_label);
+    _caret = LayerColor::create(_textColor, kCaretWidth, fontSize);
+    _caret->setVisible(false);
+    addChild(_caret);
     _placeholder = placeholder;
     setTouchEnabled(true);
     refreshText();
@@ -83,6 +94,8 @@ void TextField::setPlaceHolderColor(const Color4B& color) {
 
 void TextField::setTextColor(const Color4B& color) {
     _textColor = color;
+    _caret->setColor(Color3B(color.r, color.g, color.b));
+    _caret->setOpacity(color.a);
     refreshText();
 }
 
@@ -129,6 +142,10 @@ void TextField::refreshText() {
     _label->setString(empty ? _placeholder : _text);
     _label->setTextColor(empty ? _placeholderColor : _textColor);
     placeLabel();
+    // Steady while typing, as carets are.
+    if (isAttached()) {
+        showCaret(true);
+    }
 }
 
 void TextField::placeLabel() {
@@ -143,6 +160,29 @@ void TextField::placeLabel() {
     _label->setAlignment(_hAlignment);
     _label->setAnchorPoint(anchor);
     _label->setPosition(box.width * anchor.x, box.height * anchor.y);
+    placeCaret();
+}
+
+void TextField::placeCaret() {
+    // After the last character; in an empty field where the first one will go, over the
+    // placeholder.
+    const Vec2& at = _label->getPosition();
+    const float textWidth = _text.empty() ? 0.0f : _label->getContentSize().width;
+    const float textLeft = at.x - _label->getAnchorPoint().x * textWidth;
+    const float height = _label->getFontSize();
+    _caret->setContentSize(Size(kCaretWidth, height));
+    _caret->setPosition(
+        textLeft + textWidth + kCaretGap,
+        at.y + (0.5f - _label->getAnchorPoint().y) * _label->getContentSize().height - height / 2);
+}
+
+void TextField::showCaret(bool shown) {
+    unschedule(kCaretBlinkKey);
+    _caret->setVisible(shown);
+    if (shown) {
+        schedule([this](float) { _caret->setVisible(!_caret->isVisible()); }, kCaretBlinkSeconds,
+                 kCaretBlinkKey);
+    }
 }
 
 void TextField::attachWithIME() {
@@ -151,6 +191,7 @@ void TextField::attachWithIME() {
     }
     TextInput::attach(this);
     watchOutsideTouches(true);
+    showCaret(true);
     dispatchEvent(EventType::ATTACH_WITH_IME);
 }
 
@@ -160,6 +201,7 @@ void TextField::detachWithIME() {
         return;
     }
     TextInput::detach(this);
+    showCaret(false);
     dispatchEvent(EventType::DETACH_WITH_IME);
 }
 

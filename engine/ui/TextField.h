@@ -11,11 +11,13 @@
 namespace engine {
 
 class EventListenerTouchOneByOne;
+class LayerColor;
 
 namespace ui {
 
 // A single line of editable text. A tap on the field gives it the keyboard; a touch anywhere
-// else, Enter, disabling it or taking it off the screen takes the keyboard away again. With a
+// else, Enter, disabling it or taking it off the screen takes the keyboard away again. While it
+// has the keyboard, a blinking caret in the text's colour stands where typing goes. With a
 // maximum length, text that would make the field longer (in characters, not bytes) is cut to
 // what still fits, and refused once it is full. An empty field shows its placeholder.
 class TextField : public Widget, public TextInputReceiver {
@@ -57,6 +59,8 @@ public:
     void attachWithIME();
     void detachWithIME();
     bool isAttached() const { return TextInput::getFocused() == this; }
+    // Shown (blinking) only while attached.
+    LayerColor* getCaret() const { return _caret; }
     // It may be replaced from inside its own call.
     void addEventListener(EventCallback callback) { _eventCallback.set(std::move(callback)); }
 
@@ -81,9 +85,13 @@ protected:
 private:
     void refreshText();
     void placeLabel();
+    void placeCaret();
+    // Shows the caret and starts its blinking afresh, or hides it.
+    void showCaret(bool shown);
     void watchOutsideTouches(bool watch);
 
     Label* _label = nullptr;
+    LayerColor* _caret = nullptr;
     std::string _text;
     std::string _placeholder;
     Color4B _textColor = Color4B(255, 255, 255, 255);

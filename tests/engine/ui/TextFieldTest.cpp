@@ -4,6 +4,7 @@
 
 #include "engine/base/UTF8.h"
 #include "engine/event/TextInput.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/ui/TextField.h"
 #include "support/EngineTest.h"
 
@@ -168,3 +169,54 @@ TEST_F(TextFieldTest, AListenerMayRemoveTheFieldWhileTextArrives) {
 }
 
 }  // namespace
+
+TEST_F(TextFieldTest, ACaretBlinksAfterTheTextOnlyWhileTheFieldHasTheKeyboard) {
+    TextField* field = makeField();
+    LayerColor* caret = field->getCaret();
+    ASSERT_NE(caret, nullptr);
+    // Where the caret and the text lie in the field's own box.
+    auto caretLeft = [caret] { return caret->getPositionX(); };
+    auto textRight = [field] {
+        float right = 0;
+        for (Node* child : field->getChildren()) {
+            if (auto* label = dynamic_cast<Label*>(child)) {
+                right = label->getBoundingBox().getMaxX();
+            }
+        }
+        return right;
+    };
+    const Rect box(Vec2(), field->getContentSize());
+    auto caretInsideTheBox = [caret, &box] {
+        const Rect at = caret->getBoundingBox();
+        return at.getMinX() >= box.getMinX() && at.getMaxX() <= box.getMaxX() &&
+               at.getMinY() >= box.getMinY() && at.getMaxY() <= box.getMaxY();
+    };
+    step(60);
+    EXPECT_FALSE(caret->isVisible()) << "no caret without the keyboard";
+
+    press({500, 500});
+    EXPECT_TRUE(caret->isVisible());
+    EXPECT_NEAR(caretLeft(), box.size.width / 2, 4) << "an empty centred field types at its middle";
+    EXPECT_TRUE(caretInsideTheBox());
+    type("Tank");
+    EXPECT_GE(caretLeft(), textRight());
+    EXPECT_LE(caretLeft(), textRight() + 6);
+    EXPECT_TRUE(caretInsideTheBox());
+
+    // It blinks, half a second on and half off, and shows steadily again with each key.
+    step(31);
+    EXPECT_FALSE(caret->isVisible());
+    step(30);
+    EXPECT_TRUE(caret->isVisible());
+    step(31);
+    EXPECT_FALSE(caret->isVisible());
+    TextInput::getFocused()->deleteBackward();
+    EXPECT_TRUE(caret->isVisible());
+    EXPECT_GE(caretLeft(), textRight());
+
+    press({1000, 1000});
+    EXPECT_FALSE(field->isAttached());
+    EXPECT_FALSE(caret->isVisible());
+    step(60);
+    EXPECT_FALSE(caret->isVisible()) << "the blinking stopped with the keyboard";
+}
