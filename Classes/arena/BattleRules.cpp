@@ -48,7 +48,6 @@ void BattleRules::countSecond() {
     _host.showCountdown(_countdownSec);
     if (timeUp) {
         engine::log("BattleScene: the time is up");
-        _clockOwner->unschedule(kCountdownKey);
         close(true);
     }
 }
@@ -81,6 +80,12 @@ bool BattleRules::revive() {
 void BattleRules::close(bool gameOver) {
     const bool wasRunning = isRunning();
     _status = BATTLE_SCENE_CLOSED;
+    // A battle left stays on screen while the next scene fades in: its clock running out then
+    // must not book it as played to the end.
+    if (_clockOwner != nullptr) {
+        _clockOwner->unschedule(kCountdownKey);
+        _clockOwner = nullptr;
+    }
     if (gameOver) {
         this->gameOver();
     }

@@ -30,7 +30,8 @@ public:
     void gameOver();
     // The player comes back; false when the battle no longer runs or has no one to bring back.
     bool revive();
-    // The battle stops running; with `gameOver` it ends as when the player's tank falls.
+    // The battle stops running, and its clock with it; with `gameOver` it ends as when the
+    // player's tank falls.
     void close(bool gameOver);
 
     EGameMode getMode() const { return _mode; }
