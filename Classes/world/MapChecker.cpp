@@ -43,11 +43,13 @@ struct KindRules {
     int width;
     int height;
     int files;
+    int objects;  // the most the game plays
 };
 
 const KindRules& rulesOf(Kind kind) {
-    static const KindRules arena{"an arena chunk", 64, 48, TileMap::kArenaChunkFiles};
-    static const KindRules stage{"a stage", 60, 32, kStageCount};
+    static const KindRules arena{"an arena chunk", 64, 48, TileMap::kArenaChunkFiles,
+                                 TileMap::kMaxChunkObjects};
+    static const KindRules stage{"a stage", 60, 32, kStageCount, TileMap::kMaxStageObjects};
     return kind == Kind::Arena ? arena : stage;
 }
 
@@ -227,7 +229,7 @@ private:
     void checkObjects() {
         auto group = std::find_if(_map.objectGroups.begin(), _map.objectGroups.end(),
                                   [](const auto& each) { return each.name == "objs"; });
-        if (group == _map.objectGroups.end()) {
+        if (group == _map.objectGroups.end() || !checkObjectCount(group->objects.size())) {
             return;
         }
         std::vector<Placed> placed;
@@ -270,6 +272,22 @@ private:
         if (starts == 1 && start != placed.end()) {
             checkReach(*start, placed);
         }
+    }
+
+    // False when the group holds more than the game plays: the game refuses the map, so its
+    // objects are not checked one by one.
+    bool checkObjectCount(size_t objects) {
+        if (_purpose.kind == Kind::Unknown) {
+            return true;
+        }
+        const KindRules& rules = rulesOf(_purpose.kind);
+        if (objects <= static_cast<size_t>(rules.objects)) {
+            return true;
+        }
+        add("", fmt::format("its \"objs\" group holds {} objects; the game plays {} with at most "
+                            "{} and refuses it",
+                            objects, rules.name, rules.objects));
+        return false;
     }
 
     void checkEnemyKind(const ValueMap& object) {

@@ -121,19 +121,24 @@ std::string TileMap::chunkFileName(int chunk, const int* shuffledFiles) const {
 
 engine::TMXTiledMap* TileMap::loadChunk(const std::string& file) {
     engine::TMXTiledMap* map = engine::TMXTiledMap::create(file);
-    const char* missing = nullptr;
+    std::string missing;
     if (map == nullptr) {
         missing = "a readable map";
     } else if (map->getLayer("ground") == nullptr) {
         missing = "its \"ground\" layer";
     } else if (map->getObjectGroup("objs") == nullptr) {
         missing = "its \"objs\" group";
+    } else if (const size_t objects = map->getObjectGroup("objs")->getObjects().size();
+               objects > static_cast<size_t>(maxObjects())) {
+        missing = "a playable number of objects (" + std::to_string(objects) + ", of at most " +
+                  std::to_string(maxObjects()) + ")";
     }
-    if (missing == nullptr) {
+    if (missing.empty()) {
         return map;
     }
     // The battle goes on over open ground rather than not at all.
-    engine::log("TileMap: %s lacks %s; an empty chunk stands in for it", file.c_str(), missing);
+    engine::log("TileMap: %s lacks %s; an empty chunk stands in for it", file.c_str(),
+                missing.c_str());
     _unusableChunkFiles.push_back(file);
     return createOpenChunk();
 }

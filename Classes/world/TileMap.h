@@ -46,6 +46,11 @@ public:
     static constexpr float kCullHeight = 1440.0f;
     // Arena chunks are drawn from this many numbered files, none twice.
     static constexpr int kArenaChunkFiles = 9;
+    // The most objects a map's "objs" group may hold for the game to play it: a stage's start
+    // and its enemies or crates (the shipped stages hold up to 19), an arena chunk's spawn
+    // points (12). Each enemy is a tank of its own; a map with more is refused as unusable.
+    static constexpr int kMaxStageObjects = 100;
+    static constexpr int kMaxChunkObjects = 100;
     static constexpr float kBlastSoundCooldown = 0.1f;
     // The frame around the battlefield: its top, left, right and bottom sides, then its
     // bottom-left, bottom-right, top-left and top-right corners.
@@ -158,6 +163,7 @@ private:
     void layFrame();
 
     bool isLevel() const { return _gameMode == MODE_LEVEL; }
+    int maxObjects() const { return isLevel() ? kMaxStageObjects : kMaxChunkObjects; }
     bool outsideMargin(float coordinate, float size) const;
     engine::TMXLayer* getCanopyLayer(int chunk) const;
     engine::Vec2 getChunkCentre(int chunk) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "engine/2d/TMXFields.h"
 #include "engine/base/Log.h"
@@ -26,6 +27,9 @@ namespace {
 
 // Far beyond any battlefield; keeps a hostile file from asking for gigabytes.
 constexpr long kMaxTilesPerLayer = 4096L * 4096L;
+// Far more than any map of an editor's holds; a larger group is refused before its objects are
+// built, which for a million of them took gigabytes.
+constexpr size_t kMaxObjectsPerGroup = 10000;
 constexpr long kMaxTilesPerSet = 1L << 24;
 
 void readTilesetBody(const pugi::xml_node& node, const std::string& fileName, TMXTilesetInfo& set) {
@@ -137,6 +141,11 @@ TMXObjectGroupInfo readObjectGroup(const pugi::xml_node& node, const TMXMapInfo&
                                    const GroupState& around) {
     TMXObjectGroupInfo group;
     group.name = node.attribute("name").value();
+    auto objects = node.children("object");
+    if (static_cast<size_t>(std::distance(objects.begin(), objects.end())) > kMaxObjectsPerGroup) {
+        fail("object group \"" + group.name + "\" holds more than " +
+             std::to_string(kMaxObjectsPerGroup) + " objects");
+    }
     group.offset = around.inside(node).offset;
     group.properties = readProperties(node);
     float mapPixelHeight = static_cast<float>(map.height) * map.tileSize.height;

@@ -10,6 +10,14 @@ using engine::TMXMapInfo;
 
 namespace {
 
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 // A 4 × 3 map around one layer's data; the same GIDs in every encoding, some with flip bits.
 std::string mapWithData(const std::string& dataElement, const std::string& extra = "") {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -203,15 +211,10 @@ TEST(TMXMapInfoTest, GroupsAreFlattenedInDrawingOrder) {
 // takes no stack per level, and what they hold still comes out with every offset added.
 TEST(TMXMapInfoTest, GroupsNestedAHundredThousandDeepAreReadWithoutRunningOutOfStack) {
     constexpr int kDepth = 100000;
-    std::string groups;
-    for (int level = 0; level < kDepth; ++level) {
-        groups += "<group offsetx=\"1\">";
-    }
-    groups += R"(<layer name="deep" width="4" height="3"><data encoding="csv">)"
-              "0,0,0,0,0,0,0,0,0,0,0,0</data></layer>";
-    for (int level = 0; level < kDepth; ++level) {
-        groups += "</group>";
-    }
+    const std::string groups = repeated("<group offsetx=\"1\">", kDepth) +
+                               R"(<layer name="deep" width="4" height="3"><data encoding="csv">)"
+                               "0,0,0,0,0,0,0,0,0,0,0,0</data></layer>" +
+                               repeated("</group>", kDepth);
     auto map = TMXMapInfo::parse(
         mapWithData("<data encoding=\"csv\">1,2,0,5,3,6,7,0,20,11,12,13</data>", groups),
         "maps/deep.tmx");
@@ -315,6 +318,11 @@ TEST(TMXMapInfoTest, MalformedMapsGiveALogLineAndNothing) {
                      "<group name=\"g\"><layer name=\"inner\" width=\"4\" height=\"3\"><data "
                      "encoding=\"csv\">1</data></layer></group>"),
          "holds 1 tiles for a layer of 12"},
+        {"more objects than any map holds",
+         mapWithData("<data encoding=\"csv\">1,2,0,5,3,6,7,0,20,11,12,13</data>",
+                     "<objectgroup name=\"objs\">" + repeated("<object x=\"0\" y=\"0\"/>", 10001) +
+                         "</objectgroup>"),
+         "object group \"objs\" holds more than 10000 objects"},
         {"unknown encoding", mapWithData("<data encoding=\"hex\">00</data>"),
          "unknown tile data encoding"},
         {"unknown compression",

@@ -170,6 +170,24 @@ TEST_F(MapCheckerTest, EachFaultIsFoundAndSaysWhere) {
              return stage.text();
          },
          "object \"crate\" at (1500, 300)", "no way over the path grid leads here"},
+        {"more enemies than a stage plays", "level7.tmx",
+         [] {
+             return withStage([](ChunkFile& s) {
+                 for (int i = 0; i < 98; ++i) {
+                     s.object("enemy", 900, 480, 1);
+                 }
+             });
+         },
+         "", "its \"objs\" group holds 101 objects; the game plays a stage with at most 100"},
+        {"more spawn points than a chunk plays", "map4.tmx",
+         [] {
+             ChunkFile chunk(64, 48);
+             for (int i = 0; i < 101; ++i) {
+                 chunk.object("spawn", 600, 600);
+             }
+             return chunk.text();
+         },
+         "", "holds 101 objects; the game plays an arena chunk with at most 100"},
         {"a file the game never reads", "level41.tmx", [] { return cleanStage().text(); }, "",
          "the game reads stages numbered 1 to 40"},
         {"a file of another name", "custom.tmx", [] { return cleanStage().text(); }, "",

@@ -394,6 +394,47 @@ TEST_F(TileMapTest, AnUnusableChunkFileIsLoggedAndOpenGroundStandsIn) {
     }
 }
 
+// Each object of a stage is a tank of its own: a map with more than the game plays (a million
+// enemies on one spot once ran it for minutes at 6 GB) is refused as unusable.
+TEST_F(TileMapTest, AMapWithMoreObjectsThanTheGamePlaysIsUnusable) {
+    struct Case {
+        const char* name;
+        EGameMode mode;
+        int objects;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"a stage at the limit", MODE_LEVEL, TileMap::kMaxStageObjects, true},
+        {"a stage past it", MODE_LEVEL, TileMap::kMaxStageObjects + 1, false},
+        {"a chunk at the limit", MODE_ARENA_TIMED, TileMap::kMaxChunkObjects, true},
+        {"a chunk past it", MODE_ARENA_TIMED, TileMap::kMaxChunkObjects + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool level = c.mode == MODE_LEVEL;
+        ChunkFile chunk = level ? ChunkFile(kLevelW, kLevelH) : ChunkFile(kArenaW, kArenaH);
+        if (level) {
+            chunk.object("play", 90, 90);
+        }
+        for (int i = level ? 1 : 0; i < c.objects; ++i) {
+            chunk.object(level ? "enemy" : "spawn", 600, 300, 1);
+        }
+        if (level) {
+            writeMap("maps/level1.tmx", chunk);
+        } else {
+            writeArenaChunks(chunk);
+        }
+        engine::LogCapture log;
+        TileMap* map = createMap(c.mode);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->getUnusableChunkFiles().empty(), c.usable) << log.text();
+        EXPECT_EQ(log.contains("lacks a playable number of objects (" + std::to_string(c.objects) +
+                               ", of at most 100)"),
+                  !c.usable)
+            << log.text();
+    }
+}
+
 TEST_F(TileMapTest, ALevelWithoutAStartPutsThePlayerInTheMiddle) {
     writeMap("maps/level1.tmx", ChunkFile(kLevelW, kLevelH).object("enemy", 600, 300, 1));
     TileMap* map = createMap(MODE_LEVEL);
