@@ -1,4 +1,5 @@
 #include "arena/ResultLayer.h"
+#include "app/SceneFlow.h"
 
 #include <string>
 
@@ -18,7 +19,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
-#include "flow/GameTransitionScene.h"
 #include "menus/CSwallowTouchLayer.h"
 #include "menus/MenuButton.h"
 #include "menus/PopRateLayer.h"
@@ -286,24 +286,24 @@ void ResultLayer::playNextStage() {
     }
     _battleScene->onSceneClose(false);
     save->setCurLevel(save->getCurLevel() + 1);
-    GameTransitionScene::enter(SCENE_BATTLE, MODE_LEVEL);
+    SceneFlow::enter(SCENE_BATTLE, MODE_LEVEL);
 }
 
 void ResultLayer::replay() {
     _battleScene->onSceneClose(false);
     UserData::getInstance()->saveTotalUserData();
-    GameTransitionScene::enter(SCENE_BATTLE, static_cast<EGameMode>(_result.gameMode));
+    SceneFlow::enter(SCENE_BATTLE, static_cast<EGameMode>(_result.gameMode));
 }
 
 void ResultLayer::doBackHome() {
     NativeUtils::getInstance()->HideNativeAd();
     _battleScene->onSceneClose(false);
     if (_result.gameMode == MODE_LEVEL) {
-        GameTransitionScene::enter(SCENE_LEVEL_SELECT, MODE_LEVEL);
+        SceneFlow::enter(SCENE_LEVEL_SELECT, MODE_LEVEL);
         return;
     }
     UserData::getInstance()->saveTotalUserData();
-    GameTransitionScene::enter(SCENE_HOME, static_cast<EGameMode>(_result.gameMode));
+    SceneFlow::enter(SCENE_HOME, static_cast<EGameMode>(_result.gameMode));
 }
 
 void ResultLayer::doBackHander() {

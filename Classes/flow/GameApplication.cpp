@@ -55,6 +55,7 @@ void GameApplication::startGame() {
     EnemyAI::install();
     KeyBindings::getInstance();
     PlayerControls::getInstance()->install();
+    GameTransitionScene::install();
     director->runWithScene(GameTransitionScene::create(SCENE_HOME, MODE_FIRST_LOAD));
 }
 

@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "app/NativeUtils.h"
+#include "app/SceneFlow.h"
 #include "app/SimpleAudio.h"
 #include "arena/BattleScene.h"
 #include "arena/UserManager.h"
@@ -42,11 +44,6 @@ constexpr const char* kHudSheet = "res/uiSheet.plist";
 constexpr const char* const kBattlePictures[] = {"res/ui_kill_pad.9.png", "res/ui_btn_exit.png",
                                                  "res/ui_btn_close.png"};
 constexpr const char* const kBattleFonts[] = {"fonts/tank.fnt", "fonts/tank_font_72.fnt"};
-
-std::vector<std::string>& unloadedContent() {
-    static std::vector<std::string> files;
-    return files;
-}
 
 }  // namespace
 
@@ -107,8 +104,7 @@ void GameTransitionScene::loadGameContent() {
         {std::begin(kSheets), std::end(kSheets)});
     DataManager* data = DataManager::getInstance();
     data->init();
-    std::vector<std::string>& unloaded = unloadedContent();
-    unloaded = data->getUnreadTables();
+    std::vector<std::string> unloaded = data->getUnreadTables();
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheets) {
         const bool added = std::strcmp(sheet, kHudSheet) == 0
@@ -120,6 +116,7 @@ void GameTransitionScene::loadGameContent() {
             unloaded.emplace_back(sheet);
         }
     }
+    SceneFlow::setUnloadedContent(std::move(unloaded));
     AnimationUtil::initAnimation();
     prepareBattleDrawing();
 }
@@ -144,8 +141,8 @@ void GameTransitionScene::prepareBattleDrawing() {
     Util::grayProgram();
 }
 
-const std::vector<std::string>& GameTransitionScene::getUnloadedContent() {
-    return unloadedContent();
+void GameTransitionScene::install() {
+    SceneFlow::setEntry(enter);
 }
 
 void GameTransitionScene::requestNativeAd() {

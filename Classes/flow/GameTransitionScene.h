@@ -26,10 +26,8 @@ public:
 
     // Replaces the running scene through the fade with a fresh loading scene.
     static void enter(EGameSceneType sceneType, EGameMode mode);
-
-    // The tables and sheets the first loading could not read and nothing stands in for, in
-    // loading order: a damaged installation the home scene tells the player about.
-    static const std::vector<std::string>& getUnloadedContent();
+    // Makes it the way every screen changes (SceneFlow): the screens below name only where to go.
+    static void install();
 
     // "Loading" and its dots for the n-th step of the animation (from 0).
     static std::string captionFor(int dotCounter);

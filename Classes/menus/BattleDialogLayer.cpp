@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "app/NativeUtils.h"
+#include "app/SceneFlow.h"
 #include "data/UserData.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
-#include "flow/GameTransitionScene.h"
 #include "menus/BattleDialogHost.h"
 #include "menus/CSwallowTouchLayer.h"
 #include "menus/MenuButton.h"
@@ -89,7 +89,7 @@ void BattleDialogLayer::leaveToHome() {
     engine::Director::getInstance()->resume();
     _battleScene->onSceneClose(false);
     UserData::getInstance()->saveTotalUserData();
-    GameTransitionScene::enter(SCENE_HOME, MODE_ARENA_ELIMINATION);
+    SceneFlow::enter(SCENE_HOME, MODE_ARENA_ELIMINATION);
 }
 
 void BattleDialogLayer::closeAndResume() {

@@ -1,6 +1,7 @@
 #include "menus/HomeScene.h"
 
 #include "app/NativeUtils.h"
+#include "app/SceneFlow.h"
 #include "app/SimpleAudio.h"
 #include "data/UserData.h"
 #include "data/Util.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
-#include "flow/GameTransitionScene.h"
 #include "menus/BulletShopLayer.h"
 #include "menus/LevelSelectLayer.h"
 #include "menus/MenuButton.h"
@@ -100,7 +100,7 @@ bool HomeScene::init() {
 }
 
 void HomeScene::addDamageNotice() {
-    const std::vector<std::string>& files = GameTransitionScene::getUnloadedContent();
+    const std::vector<std::string>& files = SceneFlow::getUnloadedContent();
     if (files.empty()) {
         return;
     }
@@ -290,7 +290,7 @@ void HomeScene::startMode(int tag) {
     }
     checkUsername();
     if (tag == TAG_ARENA) {
-        GameTransitionScene::enter(SCENE_BATTLE, MODE_ARENA_TIMED);
+        SceneFlow::enter(SCENE_BATTLE, MODE_ARENA_TIMED);
     } else {
         MenuLayer::open(LevelSelectLayer::create());
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/SceneFlow.h"
 #include "data/UserData.h"
 #include "engine/2d/Animate.h"
 #include "engine/2d/Label.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
-#include "flow/GameTransitionScene.h"
 #include "utils/AnimationUtil.h"
 
 using engine::Size;
@@ -129,5 +129,5 @@ void LevelSelectLayer::onItemClickCallback(engine::Ref* sender) {
     }
     _clickTag = stage;
     user->setCurLevel(stage);
-    GameTransitionScene::enter(SCENE_BATTLE, MODE_LEVEL);
+    SceneFlow::enter(SCENE_BATTLE, MODE_LEVEL);
 }

@@ -1,9 +1,9 @@
 #include "menus/PopPauseLayer.h"
 
 #include "app/NativeUtils.h"
+#include "app/SceneFlow.h"
 #include "app/SimpleAudio.h"
 #include "engine/scene/Director.h"
-#include "flow/GameTransitionScene.h"
 #include "menus/BattleDialogHost.h"
 
 PopPauseLayer* PopPauseLayer::create(BattleDialogHost* scene) {
@@ -39,7 +39,7 @@ void PopPauseLayer::onButtonClickCallback(engine::Ref* sender) {
             NativeUtils::getInstance()->HideNativeAd();
             engine::Director::getInstance()->resume();
             _battleScene->onSceneClose(false);
-            GameTransitionScene::enter(SCENE_BATTLE, MODE_LEVEL);
+            SceneFlow::enter(SCENE_BATTLE, MODE_LEVEL);
             break;
         default:
             closeAndResume();

@@ -9,6 +9,7 @@
 #include "data/UserData.h"
 #include "engine/event/Event.h"
 #include "engine/scene/EventDispatcher.h"
+#include "flow/GameTransitionScene.h"
 #include "utils/PlayerControls.h"
 
 void SceneTest::SetUp() {
@@ -19,6 +20,8 @@ void SceneTest::SetUp() {
     AppConfig::getInstance()->init();
     KeyBindings::getInstance()->resetToDefaults();
     PlayerControls::getInstance()->install();
+    // Screens change through the loading scene, as the game's start-up has it.
+    GameTransitionScene::install();
 }
 
 void SceneTest::TearDown() {

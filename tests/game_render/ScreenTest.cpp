@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "flow/GameTransitionScene.h"
 #include "utils/AnimationUtil.h"
 
 using namespace engine;
@@ -34,6 +35,7 @@ void ScreenTest::SetUp() {
     AppConfig::getInstance()->init();
     DataManager::getInstance()->init();
     AnimationUtil::initAnimation();
+    GameTransitionScene::install();
     // The computer tanks stand still, so that every run of a test sees the same battle.
     UserManager::getInstance()->setBotFactory(nullptr);
     Clock::setSource([this] { return static_cast<int64_t>(now); });

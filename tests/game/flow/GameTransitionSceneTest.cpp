@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneFlow.h"
 #include "arena/BattleScene.h"
 #include "arena/UserManager.h"
 #include "data/DataManager.h"
@@ -74,7 +75,7 @@ TEST_F(GameTransitionSceneTest, TheHomeSceneNamesTheTablesAndSheetsTheFirstLoadC
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::LogCapture log;
         open(SCENE_HOME, MODE_FIRST_LOAD);
-        EXPECT_EQ(GameTransitionScene::getUnloadedContent(),
+        EXPECT_EQ(SceneFlow::getUnloadedContent(),
                   (std::vector<std::string>{"datas/tank.json", "res/tankSheet.plist"}));
         EXPECT_TRUE(log.contains("the sheet res/tankSheet.plist is unusable")) << log.text();
         run(2.05f);
@@ -87,7 +88,7 @@ TEST_F(GameTransitionSceneTest, TheHomeSceneNamesTheTablesAndSheetsTheFirstLoadC
     // Mended files leave nothing to tell.
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     open(SCENE_HOME, MODE_FIRST_LOAD);
-    EXPECT_TRUE(GameTransitionScene::getUnloadedContent().empty());
+    EXPECT_TRUE(SceneFlow::getUnloadedContent().empty());
     run(2.05f);
     ASSERT_NE(shownSceneAs<HomeScene>(), nullptr);
     EXPECT_EQ(labelMentioning(shownScene(), "damaged"), nullptr);

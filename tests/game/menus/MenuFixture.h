@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/TransitionFade.h"
+#include "flow/GameTransitionScene.h"
 #include "game/FreshSettings.h"
 #include "game/content/ResourceFiles.h"
 
@@ -18,6 +19,8 @@ protected:
     void SetUp() override {
         GameResources::SetUp();
         DataManager::getInstance()->init();
+        // Screens change through the loading scene, as the game's start-up has it.
+        GameTransitionScene::install();
         reload();
     }
 

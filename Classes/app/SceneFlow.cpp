@@ -1,0 +1,35 @@
+#include "app/SceneFlow.h"
+
+#include <utility>
+
+namespace {
+
+SceneFlow::Entry& entry() {
+    static SceneFlow::Entry installed;
+    return installed;
+}
+
+std::vector<std::string>& unloadedContent() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+}  // namespace
+
+void SceneFlow::setEntry(Entry installed) {
+    entry() = std::move(installed);
+}
+
+void SceneFlow::enter(EGameSceneType sceneType, EGameMode mode) {
+    if (entry()) {
+        entry()(sceneType, mode);
+    }
+}
+
+const std::vector<std::string>& SceneFlow::getUnloadedContent() {
+    return unloadedContent();
+}
+
+void SceneFlow::setUnloadedContent(std::vector<std::string> files) {
+    unloadedContent() = std::move(files);
+}
