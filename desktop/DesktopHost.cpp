@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
 
@@ -49,7 +50,18 @@ std::optional<int> DesktopHost::call(const std::string& /*classPath*/, const std
         openQuitAlert();
         return 0;
     }
+    if (method == "ShareHandle") {
+        return copyShareLine();
+    }
     return std::nullopt;
+}
+
+int DesktopHost::copyShareLine() {
+    if (SDL_SetClipboardText(kShareLine) != 0) {
+        engine::log("DesktopHost: cannot put the share line on the clipboard: %s", SDL_GetError());
+        return 0;
+    }
+    return 1;
 }
 
 void DesktopHost::openQuitAlert() {

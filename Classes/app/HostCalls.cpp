@@ -20,6 +20,7 @@ bool HostCalls::hostVoidCall(const std::string& method, const std::string& class
     return host() && host()->call(classPath, method, arguments).has_value();
 }
 
-int HostCalls::hostIntCall(const std::string& method, const std::string& classPath) {
-    return host() ? host()->call(classPath, method, {}).value_or(0) : 0;
+int HostCalls::hostIntCall(const std::string& method, const std::string& classPath,
+                           const HostArguments& arguments) {
+    return host() ? host()->call(classPath, method, arguments).value_or(0) : 0;
 }

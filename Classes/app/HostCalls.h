@@ -18,7 +18,8 @@ public:
     static bool hostVoidCall(const std::string& method, const std::string& classPath,
                              const HostArguments& arguments = {});
     // The method's answer; 0 when the host lacks it.
-    static int hostIntCall(const std::string& method, const std::string& classPath);
+    static int hostIntCall(const std::string& method, const std::string& classPath,
+                           const HostArguments& arguments = {});
 
 private:
     static std::unique_ptr<Host>& host();

@@ -38,12 +38,12 @@ int NativeUtils::answer(const char* method) {
     return HostCalls::hostIntCall(method, kHostClass);
 }
 
-void NativeUtils::RateHandle() {
-    call("RateHandle");
+bool NativeUtils::RateHandle() {
+    return HostCalls::hostVoidCall("RateHandle", kHostClass);
 }
 
-void NativeUtils::ShareHandle(int kind, int target) {
-    HostCalls::hostVoidCall("ShareHandle", kHostClass, {kind, target});
+bool NativeUtils::ShareHandle(int kind, int target) {
+    return HostCalls::hostIntCall("ShareHandle", kHostClass, {kind, target}) != 0;
 }
 
 void NativeUtils::ExitGame() {

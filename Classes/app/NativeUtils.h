@@ -20,8 +20,11 @@ public:
 
     static NativeUtils* getInstance();
 
-    void RateHandle();
-    void ShareHandle(int kind, int target);
+    // False when the host has no store to rate the game in.
+    bool RateHandle();
+    // True when the host, having no way to share of its own, put a line about the game on the
+    // clipboard for the player to paste; a host that shares answers nothing.
+    bool ShareHandle(int kind, int target);
     // Asks the host to confirm quitting.
     void ExitGame();
 

@@ -20,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "menus/CSwallowTouchLayer.h"
+#include "menus/HostActions.h"
 #include "menus/MenuButton.h"
 #include "menus/PopRateLayer.h"
 #include "utils/VisibleAreaAnchor.h"
@@ -247,7 +248,7 @@ void ResultLayer::onButtonClickCallback(engine::Ref* sender) {
     native->HideNativeAd();
     switch (tag) {
         case TAG_SHARE:
-            native->ShareHandle(1, 0);
+            HostActions::share(HostActions::kAboveTheResult);
             break;
         case TAG_REPLAY:
             replay();

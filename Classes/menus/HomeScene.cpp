@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "menus/BulletShopLayer.h"
+#include "menus/HostActions.h"
 #include "menus/LevelSelectLayer.h"
 #include "menus/MenuButton.h"
 #include "menus/MenuLayer.h"
@@ -261,12 +262,12 @@ void HomeScene::onButtonClickCallback(engine::Ref* sender) {
             break;
         case TAG_RATE:
             engine::log("评论");
-            NativeUtils::getInstance()->RateHandle();
+            HostActions::rate(HostActions::kBelowTheMenu);
             break;
         case TAG_SHARE:
         case TAG_BOARD_SHARE:
             engine::log("分享");
-            NativeUtils::getInstance()->ShareHandle(1, 0);
+            HostActions::share(HostActions::kBelowTheMenu);
             break;
         case TAG_SKIN_SHOP:
             MenuLayer::open(RoleSkinLayer::create());

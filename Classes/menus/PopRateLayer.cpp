@@ -1,7 +1,6 @@
 #include "menus/PopRateLayer.h"
 
 #include "app/AppConfig.h"
-#include "app/NativeUtils.h"
 #include "app/SimpleAudio.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Scale9Sprite.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "menus/CSwallowTouchLayer.h"
+#include "menus/HostActions.h"
 #include "menus/MenuButton.h"
 
 using engine::Vec2;
@@ -88,7 +88,8 @@ void PopRateLayer::onButtonClickCallback(engine::Ref* sender) {
     SimpleAudio::getInstance()->playAudioEffectByType(AUDIO_BUTTON, 1.0f, false);
     if (static_cast<engine::Node*>(sender)->getTag() == TAG_RATE) {
         AppConfig::getInstance()->offPopRateState();
-        NativeUtils::getInstance()->RateHandle();
+        // The dialog stands over a result, where the tip is left when it closes.
+        HostActions::rate(HostActions::kAboveTheResult);
     }
     removeFromParentAndCleanup(true);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <memory>
+#include <string>
 
 #include "DesktopHost.h"
 #include "app/HostCalls.h"
@@ -47,6 +50,19 @@ TEST_F(DesktopHostTest, QuittingFromAnOffscreenWindowEndsTheGame) {
     NativeUtils::getInstance()->ExitGame();
     EXPECT_TRUE(director->isEndRequested());
     director->setOpenGLView(nullptr);
+    engine::AutoreleasePool::getInstance()->drain();
+}
+
+// The clipboard belongs to the video subsystem, which a window starts.
+TEST_F(DesktopHostTest, SharingPutsALineAboutTheGameOnTheClipboard) {
+    engine::GLView* view = engine::GLView::create("share", 64, 64);
+    ASSERT_NE(view, nullptr) << "no offscreen GL context";
+    SDL_SetClipboardText("");
+    EXPECT_TRUE(NativeUtils::getInstance()->ShareHandle(1, 0));
+    char* copied = SDL_GetClipboardText();
+    EXPECT_STREQ(copied, DesktopHost::kShareLine);
+    SDL_free(copied);
+    EXPECT_NE(std::string(DesktopHost::kShareLine).find("Korvane"), std::string::npos);
     engine::AutoreleasePool::getInstance()->drain();
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "menus/HomeScene.h"
 #include "menus/LevelSelectLayer.h"
 #include "menus/RoleSkinLayer.h"
+#include "menus/TipLayer.h"
 
 namespace fs = std::filesystem;
 
@@ -271,4 +273,44 @@ TEST_F(HomeSceneTest, TheCoinsShowInTheTopRightCornerOnTheShopsPad) {
     EXPECT_TRUE(inside(worldBox(pad), screen));
     EXPECT_GT(worldBox(pad).getMinX(), origin.x + visible.width / 2) << "on the right";
     EXPECT_GT(worldBox(pad).getMinY(), origin.y + visible.height * 0.8f) << "at the top";
+}
+
+TEST_F(HomeSceneTest, RateAndShareSayWhatCameOfThemWhereTheHostShowsNothing) {
+    const struct {
+        const char* name;
+        std::map<std::string, int> answers;
+        int tag;
+        const char* tip;  // null for none
+    } cases[] = {
+        {"no store to rate in", {}, HomeScene::TAG_RATE, "no store"},
+        {"a store that rates", {{"RateHandle", 0}}, HomeScene::TAG_RATE, nullptr},
+        {"a line put on the clipboard", {{"ShareHandle", 1}}, HomeScene::TAG_SHARE, "clipboard"},
+        {"the same from the board", {{"ShareHandle", 1}}, HomeScene::TAG_BOARD_SHARE, "clipboard"},
+        {"a host that shares by itself", {{"ShareHandle", 0}}, HomeScene::TAG_SHARE, nullptr},
+        {"a host that cannot share", {}, HomeScene::TAG_SHARE, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host = &installRecordingHost(c.answers);
+        HomeScene* home = openHome();
+        if (c.tag == HomeScene::TAG_BOARD_SHARE) {
+            tap(button(home, HomeScene::TAG_RANK));
+        }
+        tap(button(home, c.tag));
+        auto tipSaying = [home](const char* text) -> engine::Label* {
+            for (engine::Node* child : home->getChildren()) {
+                if (auto* tip = dynamic_cast<TipLayer*>(child)) {
+                    return labelMentioning(tip, text);
+                }
+            }
+            return nullptr;
+        };
+        if (c.tip == nullptr) {
+            EXPECT_EQ(tipSaying(""), nullptr);
+            continue;
+        }
+        EXPECT_NE(tipSaying(c.tip), nullptr);
+        run(4.0f);
+        EXPECT_EQ(tipSaying(""), nullptr) << "the tip goes by itself";
+    }
 }
