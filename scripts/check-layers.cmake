@@ -1,6 +1,6 @@
 # Lists the game's layers with what each links, and fails when a folder of Classes/ includes a
-# folder above it or one it does not link. The build already refuses such an include; this says
-# so for the whole tree at once and keeps the list of links still allowed upwards honest.
+# folder above it or one it does not link, or is no layer at all. The build already refuses such
+# an include where it is compiled; this says so for the whole tree at once, headers included.
 #
 #   cmake -P scripts/check-layers.cmake build/debug/game-layers.cmake [Classes]
 #
@@ -37,16 +37,10 @@ endfunction()
 
 set(findings "")
 foreach(folder ${layers})
-  list(JOIN below_${folder} " " below)
   list(JOIN links_${folder} " " links)
   message(STATUS "${folder}: links ${links}")
-  if(transitional_${folder})
-    list(JOIN transitional_${folder} " " upper)
-    message(STATUS "${folder}: still links upwards, while a seam is cut: ${upper}")
-  endif()
   list(FIND layers ${folder} level)
   reachable_layers(${folder} reachable)
-  set(used_upwards "")
   file(GLOB files "${source}/${folder}/*.h" "${source}/${folder}/*.cpp")
   foreach(file ${files})
     file(STRINGS "${file}" includes REGEX "^#include \"[A-Za-z0-9_]+/")
@@ -58,20 +52,12 @@ foreach(folder ${layers})
         continue()
       endif()
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-      if(target IN_LIST transitional_${folder})
-        list(APPEND used_upwards ${target})
-        message(STATUS "  ${folder}/${name} includes ${header} through the transitional link")
-      elseif(target_level GREATER level)
+      if(target_level GREATER level)
         list(APPEND findings "${folder}/${name} includes ${header}, a layer above ${folder}")
       else()
         list(APPEND findings "${folder}/${name} includes ${header}, which ${folder} does not link")
       endif()
     endforeach()
-  endforeach()
-  foreach(upper ${transitional_${folder}})
-    if(NOT upper IN_LIST used_upwards)
-      list(APPEND findings "${folder} links ${upper} upwards, but nothing includes it any more")
-    endif()
   endforeach()
 endforeach()
 

@@ -1,5 +1,4 @@
 # Three layers whose includes cross in every way the layer check knows, for its own tests.
 list(APPEND layers low mid high)
-set(transitional_low mid)
 set(below_mid low)
 set(below_high low)
