@@ -147,7 +147,12 @@ int64_t ReplayPlayer::readClock() {
     if (_nextReading < readings.size()) {
         return readings[_nextReading++];
     }
-    engine::logError("ReplayPlayer: the battle reads the clock more often than the recording");
+    // Once the recording is over the battle stands where it ended while the end stays on screen,
+    // and its clock stands with it: the countdown still asks every second. Before that, a
+    // reading the recording never had means the battle went another way.
+    if (!_finished) {
+        engine::logError("ReplayPlayer: the battle reads the clock more often than the recording");
+    }
     return readings.empty() ? 0 : readings.back();
 }
 

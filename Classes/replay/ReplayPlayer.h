@@ -48,7 +48,8 @@ public:
     // The scene's frame: its controls; false when the recording has no more frames, and the
     // replay is then over.
     bool takeFrame(float dt, engine::Vec2& direction, bool& fireHeld) override;
-    // The clock as the recorded battle read it, reading by reading.
+    // The clock as the recorded battle read it, reading by reading; after the last frame, the
+    // last reading.
     int64_t readClock() override;
     bool takesInput() const override { return false; }
     void battleClosed() override { finish(); }

@@ -261,6 +261,27 @@ TEST_F(ReplayBattleTest, TheProgramReplaysAnArenaBattleAndAStageDrawnAndHeadless
     }
 }
 
+// A run that ends in the middle of a battle leaves a replay that stops there. Played in the
+// window, the battle then stands still where the recording stopped while the end stays on
+// screen, and its countdown, still asking the clock every second, is not taken for a battle
+// that went another way.
+TEST_F(ReplayBattleTest, AReplayCutInTheMiddleOfABattleEndsInTheWindowWithoutClockComplaints) {
+    BattleScene* battle = openBattle(MODE_ARENA_TIMED);
+    playScripted(battle, 4 * 60);
+    director()->replaceScene(engine::Scene::create());
+    step(2);
+    const Replay cut = ReplayRecorder::getInstance()->getLastReplay();
+    ASSERT_GT(cut.frameCount(), 0);
+    const std::string path = save(cut, "cut.kvr");
+    for (const char* how : {"sim --replay", "--offscreen --window 240x180 --replay"}) {
+        SCOPED_TRACE(how);
+        const ProgramRun run = runProgram(std::string(how) + " '" + path + "'");
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("the same as the recorded battle's"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err.find("clock"), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(ReplayBattleTest, TheProgramRefusesAReplayItCannotPlayWhole) {
     BattleScene* battle = openBattle(MODE_ARENA_ELIMINATION);
     play(0.5f);
