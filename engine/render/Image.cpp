@@ -1,17 +1,10 @@
 #include "engine/render/Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <cstring>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/ImageCodec.h"
 
 namespace engine {
 
@@ -33,17 +26,7 @@ void unpremultiply(std::vector<uint8_t>& pixels) {
 }  // namespace
 
 void Image::prepareDecoders() {
-    static const bool ready = [] {
-#if defined(__GLIBC__)
-        // Pixel buffers are large, and those of decoding threads are freed after the threads
-        // are gone. The C library would raise its threshold for mapping a block on its own
-        // with every such buffer freed, and keep the later ones in the threads' pools; fixed,
-        // every buffer the size of a picture goes back to the system when freed.
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
-        return (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    }();
-    (void)ready;
+    imagecodec::prepareDecoders();
 }
 
 bool Image::initWithFile(const std::string& name) {
@@ -56,27 +39,14 @@ bool Image::initWithFile(const std::string& name) {
 }
 
 bool Image::initWithMemory(const uint8_t* data, size_t size, const std::string& nameForLog) {
-    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* decoded = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
-    if (decoded == nullptr) {
-        logError("Image: cannot decode %s: %s", nameForLog.c_str(), IMG_GetError());
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    std::string error;
+    if (!imagecodec::decode(data, size, width, height, pixels, error)) {
+        logError("Image: cannot decode %s: %s", nameForLog.c_str(), error.c_str());
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (rgba == nullptr) {
-        logError("Image: cannot convert %s: %s", nameForLog.c_str(), SDL_GetError());
-        return false;
-    }
-    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(pixels.data() + y * rowBytes,
-                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
-    }
-    int width = rgba->w;
-    int height = rgba->h;
-    SDL_FreeSurface(rgba);
     if (!initWithRGBA(width, height, std::move(pixels), false)) {
         return false;
     }
@@ -146,14 +116,12 @@ bool Image::saveToPNG(const std::string& path) const {
     if (_premultiplied) {
         unpremultiply(straight);
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), _width, _height, 32,
-                                                              _width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool saved = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) {
-        logError("Image: cannot save %s: %s", path.c_str(), IMG_GetError());
+    std::string error;
+    if (!imagecodec::savePNG(path, _width, _height, std::move(straight), error)) {
+        logError("Image: cannot save %s: %s", path.c_str(), error.c_str());
+        return false;
     }
-    SDL_FreeSurface(surface);
-    return saved;
+    return true;
 }
 
 }  // namespace engine

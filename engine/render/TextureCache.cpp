@@ -1,11 +1,10 @@
 #include "engine/render/TextureCache.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -34,15 +33,14 @@ Texture2D::PixelSource pixelSourceFor(const std::string& name, const Color3B* tr
     };
 }
 
-// Decodes on a thread SDL did not start. SDL keeps a message per thread for the errors of a
-// damaged picture, and frees it only when a thread of its own ends; this one hands it back
-// before ending, or every damaged picture would leave its message behind.
+// Decodes on a thread the picture library did not start, which hands back what the library
+// kept for it before ending, or every damaged picture would leave its error message behind.
 std::optional<Image> decodeOnOwnThread(const std::vector<uint8_t>& data, const std::string& name) {
     std::optional<Image> image(std::in_place);
     if (!image->initWithMemory(data.data(), data.size(), name)) {
         image.reset();
     }
-    SDL_TLSCleanup();
+    imagecodec::releaseThreadState();
     return image;
 }
 
@@ -110,7 +108,8 @@ void TextureCache::preload(const std::vector<std::string>& names) {
         if (data.empty()) {
             continue;
         }
-        _decoding.emplace(key, std::async(std::launch::async, [data = std::move(data), name] {
+        _decoding.emplace(key,
+                          std::async(imagecodec::decodingLaunch(), [data = std::move(data), name] {
                               return decodeOnOwnThread(data, name);
                           }));
     }

@@ -1,7 +1,5 @@
 #include "engine/render/TrueTypeFont.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -9,54 +7,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/TrueTypeFace.h"
 
 namespace engine {
 
-namespace {
-
-bool ttfReady() {
-    static bool ready = TTF_Init() == 0;
-    return ready;
-}
-
-// A cut-off file still opens and measures, but its outlines are gone: every glyph draws blank.
-// The visible ASCII glyphs the face says it has must each leave some ink.
-bool drawsEveryGlyphItLists(TTF_Font* font) {
-    for (Uint16 glyph = '!'; glyph <= '~'; ++glyph) {
-        if (TTF_GlyphIsProvided(font, glyph) == 0) {
-            continue;
-        }
-        SDL_Surface* drawn = TTF_RenderGlyph_Blended(font, glyph, SDL_Color{255, 255, 255, 255});
-        SDL_Surface* rgba =
-            drawn != nullptr ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        SDL_FreeSurface(drawn);
-        bool inked = false;
-        for (int row = 0; rgba != nullptr && row < rgba->h && !inked; ++row) {
-            const auto* pixels = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
-            for (int column = 0; column < rgba->w && !inked; ++column) {
-                inked = pixels[column * 4 + 3] != 0;
-            }
-        }
-        SDL_FreeSurface(rgba);
-        if (!inked) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-struct TrueTypeFont::Face {
-    explicit Face(TTF_Font* opened) : font(opened) {}
-    ~Face() { TTF_CloseFont(font); }
-    Face(const Face&) = delete;
-    Face& operator=(const Face&) = delete;
-
-    TTF_Font* font;
-};
-
-TrueTypeFont::TrueTypeFont(std::unique_ptr<Face> face) : _face(std::move(face)) {}
+TrueTypeFont::TrueTypeFont(std::unique_ptr<TrueTypeFace> face) : _face(std::move(face)) {}
 
 bool& TrueTypeFont::defaultFaceStandsIn() {
     static bool enabled = false;
@@ -101,18 +56,8 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::openFile(const std::string& fontFile
     if (found != opened.end()) {
         return found->second;
     }
-    if (!ttfReady()) {
-        log("Font: the TrueType library did not start: %s", TTF_GetError());
-        return nullptr;
-    }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (font == nullptr) {
-        log("Font: cannot open %s: %s", path.c_str(), TTF_GetError());
-        return nullptr;
-    }
-    auto face = std::make_unique<Face>(font);
-    if (!drawsEveryGlyphItLists(font)) {
-        log("Font: %s is damaged: glyphs it lists draw nothing", path.c_str());
+    std::unique_ptr<TrueTypeFace> face = TrueTypeFace::open(path, pixelSize);
+    if (face == nullptr) {
         return nullptr;
     }
     std::shared_ptr<TrueTypeFont> shared(new TrueTypeFont(std::move(face)));
@@ -123,47 +68,29 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::openFile(const std::string& fontFile
 TrueTypeFont::~TrueTypeFont() = default;
 
 int TrueTypeFont::measure(const std::string& line) const {
-    int width = 0;
-    if (line.empty() || TTF_SizeUTF8(_face->font, line.c_str(), &width, nullptr) != 0) {
-        return 0;
-    }
-    return width;
+    return _face->measure(line);
 }
 
 int TrueTypeFont::getLineHeight() const {
-    // Some faces ask for less room between lines than one rendered line takes; lines never
-    // overlap here, so a line's texture never loses its descenders.
-    return std::max(TTF_FontLineSkip(_face->font), TTF_FontHeight(_face->font));
+    return _face->getLineHeight();
 }
 
 void TrueTypeFont::render(const std::string& line, std::vector<uint8_t>& pixels, int width, int x,
                           int y) const {
-    if (line.empty() || width <= 0) {
-        return;
-    }
-    SDL_Surface* drawn =
-        TTF_RenderUTF8_Blended(_face->font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (drawn == nullptr) {
-        log("Font: cannot render \"%s\": %s", line.c_str(), TTF_GetError());
-        return;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(drawn);
-    if (rgba == nullptr) {
+    TrueTypeFace::Coverage drawn;
+    if (line.empty() || width <= 0 || !_face->render(line, drawn)) {
         return;
     }
     int height = static_cast<int>(pixels.size() / 4 / static_cast<size_t>(width));
-    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
-    for (int row = std::max(0, -y); row < rgba->h && y + row < height; ++row) {
-        for (int column = std::max(0, -x); column < rgba->w && x + column < width; ++column) {
-            uint8_t coverage = source[row * rgba->pitch + column * 4 + 3];
+    for (int row = std::max(0, -y); row < drawn.height && y + row < height; ++row) {
+        for (int column = std::max(0, -x); column < drawn.width && x + column < width; ++column) {
+            uint8_t coverage = drawn.values[static_cast<size_t>(row) * drawn.width + column];
             uint8_t* target = &pixels[(static_cast<size_t>(y + row) * width + x + column) * 4];
             // White at the glyph's coverage; where lines overhang each other the stronger wins.
             uint8_t value = std::max(target[3], coverage);
             std::fill(target, target + 4, value);
         }
     }
-    SDL_FreeSurface(rgba);
 }
 
 }  // namespace engine

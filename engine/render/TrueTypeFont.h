@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class TrueTypeFace;
+
 // One TrueType face opened at one pixel size, shared by every label that uses it. Opening,
 // measuring and rendering need no window or GL context.
 class TrueTypeFont {
@@ -33,14 +35,11 @@ public:
                 int y) const;
 
 private:
-    // The text library's handle, kept out of this header.
-    struct Face;
-
-    explicit TrueTypeFont(std::unique_ptr<Face> face);
+    explicit TrueTypeFont(std::unique_ptr<TrueTypeFace> face);
     static bool& defaultFaceStandsIn();
     static std::shared_ptr<TrueTypeFont> openFile(const std::string& fontFile, int pixelSize);
 
-    std::unique_ptr<Face> _face;
+    std::unique_ptr<TrueTypeFace> _face;
 };
 
 }  // namespace engine
