@@ -26,3 +26,8 @@ korvane_web_headers(spdlog::spdlog spdlog)
 target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
 target_link_libraries(spdlog::spdlog INTERFACE fmt::fmt)
 korvane_web_headers(stb::stb stb)
+
+# Emscripten leaves exceptions uncatchable unless asked; the map reader and the game's tables
+# report a damaged file with one, as on the desktop.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

@@ -1,7 +1,5 @@
 #include "engine/2d/TMXFields.h"
 
-#include <zlib.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -16,10 +14,11 @@ namespace tmx {
 
 namespace {
 
-long parseInteger(const char* text, const char* what) {
+// 64 bits on every platform: a GID with its flip bits does not fit the browser's 32-bit long.
+int64_t parseInteger(const char* text, const char* what) {
     errno = 0;
     char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
+    const int64_t value = std::strtoll(text, &end, 10);
     if (end == text || *end != '\0' || errno != 0) {
         fail(std::string("bad number \"") + text + "\" for " + what);
     }
@@ -41,26 +40,32 @@ double parseReal(const char* text, const char* what) {
     throw Failure{message};
 }
 
-long requiredInteger(const pugi::xml_node& node, const char* name, long min, long max) {
-    pugi::xml_attribute attribute = node.attribute(name);
-    if (!attribute) {
-        fail(std::string("<") + node.name() + "> has no " + name);
+const std::string& attributeOf(const XmlElement& node, const char* name) {
+    static const std::string kNone;
+    const std::string* value = node.attribute(name);
+    return value != nullptr ? *value : kNone;
+}
+
+int64_t requiredInteger(const XmlElement& node, const char* name, int64_t min, int64_t max) {
+    const std::string* attribute = node.attribute(name);
+    if (attribute == nullptr) {
+        fail("<" + node.name + "> has no " + name);
     }
-    long value = parseInteger(attribute.value(), name);
+    const int64_t value = parseInteger(attribute->c_str(), name);
     if (value < min || value > max) {
-        fail(std::string(name) + " " + attribute.value() + " is out of range");
+        fail(std::string(name) + " " + *attribute + " is out of range");
     }
     return value;
 }
 
-long optionalInteger(const pugi::xml_node& node, const char* name, long fallback, long min,
-                     long max) {
-    return node.attribute(name) ? requiredInteger(node, name, min, max) : fallback;
+int64_t optionalInteger(const XmlElement& node, const char* name, int64_t fallback, int64_t min,
+                        int64_t max) {
+    return node.attribute(name) != nullptr ? requiredInteger(node, name, min, max) : fallback;
 }
 
-double optionalReal(const pugi::xml_node& node, const char* name, double fallback) {
-    pugi::xml_attribute attribute = node.attribute(name);
-    return attribute ? parseReal(attribute.value(), name) : fallback;
+double optionalReal(const XmlElement& node, const char* name, double fallback) {
+    const std::string* attribute = node.attribute(name);
+    return attribute != nullptr ? parseReal(attribute->c_str(), name) : fallback;
 }
 
 Color3B parseColor(const char* text, const char* what) {
@@ -115,15 +120,23 @@ std::string siblingResource(const std::string& from, const std::string& referenc
     return name;
 }
 
-ValueMap readProperties(const pugi::xml_node& owner) {
+ValueMap readProperties(const XmlElement& owner) {
     ValueMap properties;
-    for (pugi::xml_node property : owner.child("properties").children("property")) {
-        std::string name = property.attribute("name").value();
-        std::string type = property.attribute("type").value();
-        pugi::xml_attribute valueAttribute = property.attribute("value");
-        const char* text = valueAttribute ? valueAttribute.value() : property.child_value();
+    const XmlElement* list = owner.child("properties");
+    if (list == nullptr) {
+        return properties;
+    }
+    for (const XmlElement& property : list->children) {
+        if (property.name != "property") {
+            continue;
+        }
+        const std::string& name = attributeOf(property, "name");
+        const std::string& type = attributeOf(property, "type");
+        const std::string* valueAttribute = property.attribute("value");
+        const char* text =
+            valueAttribute != nullptr ? valueAttribute->c_str() : property.text.c_str();
         if (type == "int") {
-            long v = parseInteger(text, "an int property");
+            const int64_t v = parseInteger(text, "an int property");
             if (v > INT32_MAX || v < INT32_MIN) {
                 fail("int property " + name + " is out of range");
             }
@@ -173,41 +186,12 @@ std::vector<uint32_t> decodeCsv(const char* text, size_t expected) {
     return gids;
 }
 
-std::vector<uint8_t> inflate(const std::vector<uint8_t>& packed, size_t expected) {
-    // One byte more than the layer needs tells a stream that goes on from one that fits.
-    std::vector<uint8_t> out(expected + 1);
-    z_stream stream{};
-    // 32 added to the window bits lets zlib accept both zlib and gzip headers.
-    if (inflateInit2(&stream, 15 + 32) != Z_OK) {
-        fail("cannot start decompression");
-    }
-    stream.next_in = const_cast<Bytef*>(packed.data());
-    stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    int result = ::inflate(&stream, Z_FINISH);
-    size_t produced = out.size() - stream.avail_out;
-    bool outputFull = stream.avail_out == 0;
-    std::string reason = stream.msg != nullptr ? stream.msg : "";
-    inflateEnd(&stream);
-    if (result == Z_STREAM_END) {
-        out.resize(produced);
-        return out;
-    }
-    if (result != Z_OK && result != Z_BUF_ERROR) {
-        fail("compressed tile data is corrupt" + (reason.empty() ? "" : ": " + reason));
-    }
-    fail(outputFull
-             ? "tile data is longer than the layer"
-             : "compressed tile data is truncated after " + std::to_string(produced) + " bytes");
-}
-
-std::vector<uint32_t> decodeBase64(const pugi::xml_node& data, size_t expected) {
-    std::optional<std::vector<uint8_t>> bytes = base64::decode(data.child_value());
+std::vector<uint32_t> decodeBase64(const XmlElement& data, size_t expected) {
+    std::optional<std::vector<uint8_t>> bytes = base64::decode(data.text);
     if (!bytes) {
         fail("tile data is not valid base64");
     }
-    std::string compression = data.attribute("compression").value();
+    const std::string& compression = attributeOf(data, "compression");
     if (compression == "zlib" || compression == "gzip") {
         bytes = inflate(*bytes, expected * 4);
     } else if (!compression.empty()) {
@@ -226,16 +210,19 @@ std::vector<uint32_t> decodeBase64(const pugi::xml_node& data, size_t expected) 
 
 }  // namespace
 
-std::vector<uint32_t> readTileData(const pugi::xml_node& data, size_t expected) {
-    std::string encoding = data.attribute("encoding").value();
+std::vector<uint32_t> readTileData(const XmlElement& data, size_t expected) {
+    const std::string& encoding = attributeOf(data, "encoding");
     std::vector<uint32_t> gids;
     if (encoding == "csv") {
-        gids = decodeCsv(data.child_value(), expected);
+        gids = decodeCsv(data.text.c_str(), expected);
     } else if (encoding == "base64") {
         gids = decodeBase64(data, expected);
     } else if (encoding.empty()) {
-        for (pugi::xml_node tile : data.children("tile")) {
-            gids.push_back(static_cast<uint32_t>(optionalInteger(tile, "gid", 0, 0, 0xFFFFFFFFL)));
+        for (const XmlElement& tile : data.children) {
+            if (tile.name == "tile") {
+                gids.push_back(
+                    static_cast<uint32_t>(optionalInteger(tile, "gid", 0, 0, 0xFFFFFFFFL)));
+            }
         }
     } else {
         fail("unknown tile data encoding \"" + encoding + "\"");

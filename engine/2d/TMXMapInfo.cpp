@@ -1,10 +1,6 @@
 #include "engine/2d/TMXMapInfo.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
-#include <cstring>
-#include <iterator>
 
 #include "engine/2d/TMXFields.h"
 #include "engine/base/Log.h"
@@ -13,6 +9,7 @@
 
 namespace engine {
 
+using tmx::attributeOf;
 using tmx::fail;
 using tmx::optionalInteger;
 using tmx::optionalReal;
@@ -26,56 +23,58 @@ using tmx::siblingResource;
 namespace {
 
 // Far beyond any battlefield; keeps a hostile file from asking for gigabytes.
-constexpr long kMaxTilesPerLayer = 4096L * 4096L;
+constexpr int64_t kMaxTilesPerLayer = int64_t{4096} * 4096;
 // Far more than any map of an editor's holds; a larger group is refused before its objects are
 // built, which for a million of them took gigabytes.
 constexpr size_t kMaxObjectsPerGroup = 10000;
-constexpr long kMaxTilesPerSet = 1L << 24;
+constexpr int64_t kMaxTilesPerSet = int64_t{1} << 24;
 
-void readTilesetBody(const pugi::xml_node& node, const std::string& fileName, TMXTilesetInfo& set) {
-    set.name = node.attribute("name").value();
+void readTilesetBody(const XmlElement& node, const std::string& fileName, TMXTilesetInfo& set) {
+    set.name = attributeOf(node, "name");
     set.tileSize = Size(static_cast<float>(requiredInteger(node, "tilewidth", 1, 4096)),
                         static_cast<float>(requiredInteger(node, "tileheight", 1, 4096)));
     set.spacing = static_cast<int>(optionalInteger(node, "spacing", 0, 0, 4096));
     set.margin = static_cast<int>(optionalInteger(node, "margin", 0, 0, 4096));
     set.tileCount = static_cast<int>(optionalInteger(node, "tilecount", 0, 0, kMaxTilesPerSet));
     set.columns = static_cast<int>(optionalInteger(node, "columns", 0, 0, 1 << 16));
-    pugi::xml_node image = node.child("image");
-    if (!image && node.find_child([](const pugi::xml_node& tile) {
-            return std::strcmp(tile.name(), "tile") == 0 && tile.child("image");
+    const XmlElement* image = node.child("image");
+    if (image == nullptr &&
+        std::any_of(node.children.begin(), node.children.end(), [](const XmlElement& tile) {
+            return tile.name == "tile" && tile.child("image") != nullptr;
         })) {
         fail("tile set \"" + set.name + "\" is a collection of pictures, which is not supported");
     }
-    if (!image || !*image.attribute("source").value()) {
+    if (image == nullptr || attributeOf(*image, "source").empty()) {
         fail("tile set \"" + set.name + "\" has no picture");
     }
-    set.imageSource = siblingResource(fileName, image.attribute("source").value());
-    if (pugi::xml_attribute trans = image.attribute("trans")) {
-        set.transparentColor = parseColor(trans.value(), "trans");
+    set.imageSource = siblingResource(fileName, attributeOf(*image, "source"));
+    if (const std::string* trans = image->attribute("trans")) {
+        set.transparentColor = parseColor(trans->c_str(), "trans");
     }
-    Size imageSize(static_cast<float>(optionalInteger(image, "width", 0, 0, 1 << 16)),
-                   static_cast<float>(optionalInteger(image, "height", 0, 0, 1 << 16)));
+    Size imageSize(static_cast<float>(optionalInteger(*image, "width", 0, 0, 1 << 16)),
+                   static_cast<float>(optionalInteger(*image, "height", 0, 0, 1 << 16)));
     // Older editors leave out the picture's size; the columns then come from the picture.
     if (imageSize.width > 0 && imageSize.height > 0) {
         set.setImageSize(imageSize);
     }
 }
 
-TMXTilesetInfo readTileset(const pugi::xml_node& node, const std::string& mapName) {
+TMXTilesetInfo readTileset(const XmlElement& node, const std::string& mapName) {
     TMXTilesetInfo set;
     set.firstGid = static_cast<uint32_t>(requiredInteger(node, "firstgid", 1, 0x0FFFFFFF));
-    pugi::xml_attribute source = node.attribute("source");
-    if (!source) {
+    const std::string* source = node.attribute("source");
+    if (source == nullptr) {
         readTilesetBody(node, mapName, set);
         return set;
     }
-    std::string tsxName = siblingResource(mapName, source.value());
+    std::string tsxName = siblingResource(mapName, *source);
     std::string text = FileUtils::getInstance()->getStringFromFile(tsxName);
-    pugi::xml_document tsx;
-    if (text.empty() || !tsx.load_buffer(text.data(), text.size()) || !tsx.child("tileset")) {
+    XmlDocument::Error error;
+    std::optional<XmlElement> tsx = text.empty() ? std::nullopt : XmlDocument::parse(text, error);
+    if (!tsx || tsx->name != "tileset") {
         fail("cannot read the tile set file " + tsxName);
     }
-    readTilesetBody(tsx.child("tileset"), tsxName, set);
+    readTilesetBody(*tsx, tsxName, set);
     return set;
 }
 
@@ -86,7 +85,7 @@ struct GroupState {
     float opacity = 1.0f;
     bool visible = true;
 
-    GroupState inside(const pugi::xml_node& node) const {
+    GroupState inside(const XmlElement& node) const {
         GroupState state;
         state.offset = offset + Vec2(static_cast<float>(optionalReal(node, "offsetx", 0)),
                                      static_cast<float>(optionalReal(node, "offsety", 0)));
@@ -96,12 +95,12 @@ struct GroupState {
     }
 };
 
-TMXLayerInfo readLayer(const pugi::xml_node& node, const GroupState& around) {
+TMXLayerInfo readLayer(const XmlElement& node, const GroupState& around) {
     TMXLayerInfo layer;
-    layer.name = node.attribute("name").value();
+    layer.name = attributeOf(node, "name");
     layer.width = static_cast<int>(requiredInteger(node, "width", 0, 1 << 16));
     layer.height = static_cast<int>(requiredInteger(node, "height", 0, 1 << 16));
-    long tiles = static_cast<long>(layer.width) * layer.height;
+    const int64_t tiles = static_cast<int64_t>(layer.width) * layer.height;
     if (tiles > kMaxTilesPerLayer) {
         fail("layer \"" + layer.name + "\" is too large");
     }
@@ -110,19 +109,19 @@ TMXLayerInfo readLayer(const pugi::xml_node& node, const GroupState& around) {
     layer.opacity = own.opacity;
     layer.offset = own.offset;
     layer.properties = readProperties(node);
-    pugi::xml_node data = node.child("data");
-    if (!data) {
+    const XmlElement* data = node.child("data");
+    if (data == nullptr) {
         fail("layer \"" + layer.name + "\" has no data");
     }
-    if (data.child("chunk")) {
+    if (data->child("chunk") != nullptr) {
         fail("layer \"" + layer.name + "\" belongs to an infinite map");
     }
-    layer.gids = readTileData(data, static_cast<size_t>(tiles));
+    layer.gids = readTileData(*data, static_cast<size_t>(tiles));
     return layer;
 }
 
 // A tile object stands on its bottom-left corner; every other object hangs from its top-left.
-void readTileObject(const pugi::xml_node& object, const std::vector<TMXTilesetInfo>& tilesets,
+void readTileObject(const XmlElement& object, const std::vector<TMXTilesetInfo>& tilesets,
                     ValueMap& entry, double& width, double& height) {
     auto raw = static_cast<uint32_t>(requiredInteger(object, "gid", 0, 0xFFFFFFFFL));
     uint32_t gid = raw & ~TMXMapInfo::kFlipBits;
@@ -137,41 +136,47 @@ void readTileObject(const pugi::xml_node& object, const std::vector<TMXTilesetIn
     }
 }
 
-TMXObjectGroupInfo readObjectGroup(const pugi::xml_node& node, const TMXMapInfo& map,
+TMXObjectGroupInfo readObjectGroup(const XmlElement& node, const TMXMapInfo& map,
                                    const GroupState& around) {
     TMXObjectGroupInfo group;
-    group.name = node.attribute("name").value();
-    auto objects = node.children("object");
-    if (static_cast<size_t>(std::distance(objects.begin(), objects.end())) > kMaxObjectsPerGroup) {
+    group.name = attributeOf(node, "name");
+    const auto objects =
+        std::count_if(node.children.begin(), node.children.end(),
+                      [](const XmlElement& child) { return child.name == "object"; });
+    if (static_cast<size_t>(objects) > kMaxObjectsPerGroup) {
         fail("object group \"" + group.name + "\" holds more than " +
              std::to_string(kMaxObjectsPerGroup) + " objects");
     }
     group.offset = around.inside(node).offset;
     group.properties = readProperties(node);
     float mapPixelHeight = static_cast<float>(map.height) * map.tileSize.height;
-    for (pugi::xml_node object : node.children("object")) {
+    for (const XmlElement& object : node.children) {
+        if (object.name != "object") {
+            continue;
+        }
         ValueMap entry;
         double x = optionalReal(object, "x", 0);
         double y = optionalReal(object, "y", 0);
         double width = optionalReal(object, "width", 0);
         double height = optionalReal(object, "height", 0);
-        bool tileObject = static_cast<bool>(object.attribute("gid"));
+        bool tileObject = object.attribute("gid") != nullptr;
         if (tileObject) {
             readTileObject(object, map.tilesets, entry, width, height);
         }
-        entry["name"] = Value(std::string(object.attribute("name").value()));
+        entry["name"] = Value(attributeOf(object, "name"));
         entry["x"] = Value(x);
         // The editor measures from the top; the scene graph from the bottom.
         entry["y"] = Value(mapPixelHeight - y - (tileObject ? 0 : height));
         entry["width"] = Value(width);
         entry["height"] = Value(height);
         entry["rotation"] = Value(optionalReal(object, "rotation", 0));
-        if (pugi::xml_node polygon = object.child("polygon")) {
-            entry["points"] = Value(parsePoints(polygon.attribute("points").value(), "a polygon"));
+        if (const XmlElement* polygon = object.child("polygon")) {
+            entry["points"] =
+                Value(parsePoints(attributeOf(*polygon, "points").c_str(), "a polygon"));
         }
-        if (pugi::xml_node polyline = object.child("polyline")) {
+        if (const XmlElement* polyline = object.child("polyline")) {
             entry["polylinePoints"] =
-                Value(parsePoints(polyline.attribute("points").value(), "a polyline"));
+                Value(parsePoints(attributeOf(*polyline, "points").c_str(), "a polyline"));
         }
         for (auto& [key, value] : readProperties(object)) {
             entry[key] = value;
@@ -183,36 +188,37 @@ TMXObjectGroupInfo readObjectGroup(const pugi::xml_node& node, const TMXMapInfo&
 
 // Layers and object groups in drawing order, out of whatever groups hold them. Groups may nest
 // as deep as a file goes, so the groups still open are kept in a list rather than on the stack.
-void readLayers(const pugi::xml_node& root, TMXMapInfo& map) {
+void readLayers(const XmlElement& root, TMXMapInfo& map) {
     struct OpenGroup {
-        pugi::xml_node next;  // the next child to read
+        const XmlElement* group;
+        size_t next;  // the next child to read
         GroupState state;
     };
-    std::vector<OpenGroup> open = {{root.first_child(), GroupState()}};
+    std::vector<OpenGroup> open = {{&root, 0, GroupState()}};
     while (!open.empty()) {
-        pugi::xml_node child = open.back().next;
-        if (!child) {
+        OpenGroup& top = open.back();
+        if (top.next == top.group->children.size()) {
             open.pop_back();
             continue;
         }
-        open.back().next = child.next_sibling();
-        const GroupState around = open.back().state;
-        std::string kind = child.name();
+        const XmlElement& child = top.group->children[top.next++];
+        const GroupState around = top.state;
+        const std::string& kind = child.name;
         if (kind == "layer") {
             map.layers.push_back(readLayer(child, around));
         } else if (kind == "objectgroup") {
             map.objectGroups.push_back(readObjectGroup(child, map, around));
         } else if (kind == "group") {
-            open.push_back({child.first_child(), around.inside(child)});
+            open.push_back({&child, 0, around.inside(child)});
         } else if (kind == "imagelayer") {
             log("TMX: %s: image layer \"%s\" is left out; only tile layers and objects are shown",
-                map.resourceName.c_str(), child.attribute("name").value());
+                map.resourceName.c_str(), attributeOf(child, "name").c_str());
         }
     }
 }
 
-void readMap(const pugi::xml_node& root, TMXMapInfo& map) {
-    std::string orientation = root.attribute("orientation").value();
+void readMap(const XmlElement& root, TMXMapInfo& map) {
+    const std::string& orientation = attributeOf(root, "orientation");
     if (orientation != "orthogonal") {
         fail("orientation \"" + orientation + "\" is not orthogonal");
     }
@@ -225,8 +231,10 @@ void readMap(const pugi::xml_node& root, TMXMapInfo& map) {
                         static_cast<float>(requiredInteger(root, "tileheight", 1, 4096)));
     map.properties = readProperties(root);
     // The editor writes every tile set before the layers, so tile objects find theirs.
-    for (pugi::xml_node child : root.children("tileset")) {
-        map.tilesets.push_back(readTileset(child, map.resourceName));
+    for (const XmlElement& child : root.children) {
+        if (child.name == "tileset") {
+            map.tilesets.push_back(readTileset(child, map.resourceName));
+        }
     }
     readLayers(root, map);
 }
@@ -296,7 +304,7 @@ void TMXTilesetInfo::setImageSize(const Size& size) {
     }
     if (tileCount == 0) {
         // As many as a count in the file may give, however large the picture.
-        long tiles = static_cast<long>(columns) * fits(size.height, tileSize.height);
+        const int64_t tiles = static_cast<int64_t>(columns) * fits(size.height, tileSize.height);
         tileCount = static_cast<int>(std::min(tiles, kMaxTilesPerSet));
     }
 }
@@ -329,22 +337,21 @@ std::string TMXMapInfo::findBadGid() const {
 std::unique_ptr<TMXMapInfo> TMXMapInfo::parse(std::string_view document,
                                               const std::string& resourceName,
                                               std::string* problem) {
-    pugi::xml_document xml;
-    pugi::xml_parse_result parsed = xml.load_buffer(document.data(), document.size());
-    if (!parsed) {
+    XmlDocument::Error error;
+    std::optional<XmlElement> root = XmlDocument::parse(document, error);
+    if (!root) {
         return refuse(resourceName,
-                      std::string("it is not well-formed XML: ") + parsed.description() +
-                          " at offset " + std::to_string(parsed.offset),
+                      "it is not well-formed XML: " + error.description + " at offset " +
+                          std::to_string(error.offset),
                       problem);
     }
-    pugi::xml_node root = xml.child("map");
-    if (!root) {
+    if (root->name != "map") {
         return refuse(resourceName, "it has no <map> element", problem);
     }
     auto map = std::make_unique<TMXMapInfo>();
     map->resourceName = resourceName;
     try {
-        readMap(root, *map);
+        readMap(*root, *map);
         if (std::string bad = map->findBadGid(); !bad.empty()) {
             fail(bad);
         }

@@ -6,23 +6,35 @@ namespace engine {
 
 namespace {
 
-// Copies a pugixml element and everything below it, refusing depths past the limit.
-bool copyElement(const pugi::xml_node& from, XmlElement& to, int depth) {
-    if (depth > XmlDocument::kMaxDepth) {
-        return false;
-    }
+void copyOwnParts(const pugi::xml_node& from, XmlElement& to) {
     to.name = from.name();
     to.text = from.child_value();
     for (const pugi::xml_attribute& attribute : from.attributes()) {
         to.attributes.emplace_back(attribute.name(), attribute.value());
     }
-    for (const pugi::xml_node& child : from.children()) {
-        if (child.type() == pugi::node_element &&
-            !copyElement(child, to.children.emplace_back(), depth + 1)) {
-            return false;
+}
+
+// Copies pugixml's tree without recursing. Each element gets all its children at once, so the
+// places of the children still to be filled in never move.
+XmlElement copyTree(const pugi::xml_node& root) {
+    XmlElement copy;
+    std::vector<std::pair<pugi::xml_node, XmlElement*>> toFill = {{root, &copy}};
+    while (!toFill.empty()) {
+        auto [from, to] = toFill.back();
+        toFill.pop_back();
+        copyOwnParts(from, *to);
+        std::vector<pugi::xml_node> elements;
+        for (const pugi::xml_node& child : from.children()) {
+            if (child.type() == pugi::node_element) {
+                elements.push_back(child);
+            }
+        }
+        to->children.resize(elements.size());
+        for (size_t i = 0; i < elements.size(); ++i) {
+            toFill.emplace_back(elements[i], &to->children[i]);
         }
     }
-    return true;
+    return copy;
 }
 
 }  // namespace
@@ -34,12 +46,7 @@ std::optional<XmlElement> XmlDocument::parse(std::string_view document, Error& e
         error = {parsed.description(), static_cast<size_t>(parsed.offset)};
         return std::nullopt;
     }
-    XmlElement element;
-    if (!copyElement(xml.document_element(), element, 1)) {
-        error = {"Elements nested too deeply", 0};
-        return std::nullopt;
-    }
-    return element;
+    return copyTree(xml.document_element());
 }
 
 }  // namespace engine

@@ -18,6 +18,15 @@ struct XmlElement {
     std::vector<XmlElement> children;
     std::string text;
 
+    XmlElement() = default;
+    XmlElement(XmlElement&&) = default;
+    XmlElement& operator=(XmlElement&&) = default;
+    // Copying would recurse once per level of a hostile file's nesting.
+    XmlElement(const XmlElement&) = delete;
+    XmlElement& operator=(const XmlElement&) = delete;
+    // Takes the tree apart without recursing, however deep it nests.
+    ~XmlElement();
+
     // Null when there is none of that name.
     const std::string* attribute(std::string_view attributeName) const;
     const XmlElement* child(std::string_view childName) const;
@@ -25,13 +34,11 @@ struct XmlElement {
 
 // Parses a whole XML document into its root element. The desktop build reads with pugixml;
 // the browser build, which has no pugixml, with a reader of its own that gives the same tree.
-// A document that is not well-formed, or whose elements nest deeper than kMaxDepth (which no
-// file of ours does: it keeps hostile files from exhausting the stack), gives nothing, with a
-// description and the byte offset of the fault in `error`.
+// Neither takes native stack per level of nesting, so a damaged or hostile file cannot run it
+// out. A document that is not well-formed gives nothing, with a description and the byte
+// offset of the fault in `error`.
 class XmlDocument {
 public:
-    static constexpr int kMaxDepth = 256;
-
     struct Error {
         std::string description;
         size_t offset = 0;

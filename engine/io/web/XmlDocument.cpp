@@ -147,9 +147,6 @@ private:
                     return std::nullopt;
                 }
             } else if (peek() == '<') {
-                if (static_cast<int>(open.size()) >= XmlDocument::kMaxDepth) {
-                    return fail("Elements nested too deeply");
-                }
                 XmlElement element;
                 bool empty = false;
                 if (!readStartTag(element, empty)) {

@@ -61,7 +61,8 @@ TEST(XmlDocumentTest, ReadsTheTreeTheSameWithEitherReader) {
         {"<a>x\r\ny\rz</a>", "a 'x\ny\nz'"},
         {"<a v=\"1\t2\n3\"/>", "a v=1 2 3"},
         {"<a><?pi data?><b>in</b><!-- <c/> --></a><!-- after -->\n", "a {b 'in'}"},
-        {nested(XmlDocument::kMaxDepth), ""},
+        // A hostile depth takes no native stack, reading or letting go.
+        {nested(100000), ""},
     };
     for (const auto& c : cases) {
         XmlDocument::Error error;
@@ -85,7 +86,6 @@ TEST(XmlDocumentTest, RefusesWhatIsNotWellFormedWithADescription) {
         "<a><![CDATA[ never closed </a>",
         "</a>",
         "<>",
-        nested(XmlDocument::kMaxDepth + 1),
     };
     for (const std::string& document : cases) {
         XmlDocument::Error error;
