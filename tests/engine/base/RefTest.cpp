@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Retained.h"
 #include "engine/base/Vector.h"
 
 namespace {
@@ -71,6 +74,44 @@ TEST_F(RefTest, AssigningAnObjectToItsOwnSlotKeepsIt) {
     engine::AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(Counted::alive, 1);
     engine::assignRetained(slot, static_cast<Counted*>(nullptr));
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+// The holder keeps one reference for as long as it holds the object, however it lets go.
+TEST_F(RefTest, ARetainedHolderKeepsOneReferenceUntilItLetsGo) {
+    using engine::Retained;
+    Counted* object = Counted::create();
+    {
+        Retained<Counted> held(object);
+        EXPECT_EQ(object->getReferenceCount(), 2u);
+        Retained<Counted> copy = held;
+        EXPECT_EQ(object->getReferenceCount(), 3u);
+        Retained<Counted> moved = std::move(copy);
+        EXPECT_EQ(copy.get(), nullptr);
+        EXPECT_EQ(object->getReferenceCount(), 3u);
+        moved = moved;  // its own holder: kept
+        held = std::move(moved);
+        EXPECT_EQ(object->getReferenceCount(), 2u);
+        engine::AutoreleasePool::getInstance()->drain();
+        EXPECT_EQ(Counted::alive, 1);
+        EXPECT_EQ(held->getReferenceCount(), 1u);
+    }
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST_F(RefTest, ResettingAHolderTakesTheNewObjectBeforeLettingGoOfTheOld) {
+    engine::Retained<Counted> held(Counted::create());
+    engine::AutoreleasePool::getInstance()->drain();
+    ASSERT_EQ(Counted::alive, 1);
+    held.reset(held.get());
+    EXPECT_EQ(Counted::alive, 1);
+    Counted* next = Counted::create();
+    held.reset(next);
+    EXPECT_EQ(Counted::alive, 1) << "the first object is gone and the next one held";
+    engine::AutoreleasePool::getInstance()->drain();
+    EXPECT_EQ(held.get(), next);
+    held.reset();
+    EXPECT_FALSE(held);
     EXPECT_EQ(Counted::alive, 0);
 }
 
