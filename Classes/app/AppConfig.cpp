@@ -1,5 +1,6 @@
 #include "app/AppConfig.h"
 
+#include "engine/platform/ResettableInstance.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
@@ -10,12 +11,12 @@ constexpr int kBattlesBetweenRateOffers = 10;
 }  // namespace
 
 AppConfig* AppConfig::getInstance() {
-    static AppConfig* instance = [] {
+    static engine::ResettableInstance<AppConfig> instance([] {
         auto* config = new AppConfig();
         config->init();
         return config;
-    }();
-    return instance;
+    });
+    return instance.get();
 }
 
 void AppConfig::init() {

@@ -2,6 +2,15 @@
 
 #include <utility>
 
+#include "engine/platform/EngineReset.h"
+
+namespace {
+
+// The game starts with no host; the desktop program registers one.
+const engine::ResetStep kForgetTheHost([] { HostCalls::setHost(nullptr); });
+
+}  // namespace
+
 std::unique_ptr<Host>& HostCalls::host() {
     static std::unique_ptr<Host> current;
     return current;

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/RegularFile.h"
+#include "engine/platform/ResettableInstance.h"
 
 using engine::KeyCode;
 
@@ -101,12 +102,12 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 KeyBindings* KeyBindings::getInstance() {
-    static KeyBindings* instance = [] {
+    static engine::ResettableInstance<KeyBindings> instance([] {
         auto* bindings = new KeyBindings();
         bindings->loadFile();
         return bindings;
-    }();
-    return instance;
+    });
+    return instance.get();
 }
 
 KeyBindings::KeyBindings() {

@@ -3,6 +3,7 @@
 #include "app/HostCalls.h"
 #include "engine/base/Log.h"
 #include "engine/event/NotificationCenter.h"
+#include "engine/platform/ResettableInstance.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -26,8 +27,8 @@ const char* eventKey(eEventKeyType event) {
 }  // namespace
 
 NativeUtils* NativeUtils::getInstance() {
-    static NativeUtils* instance = new NativeUtils();
-    return instance;
+    static engine::ResettableInstance<NativeUtils> instance([] { return new NativeUtils(); });
+    return instance.get();
 }
 
 void NativeUtils::call(const char* method) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/platform/EngineReset.h"
+
 namespace {
 
 SceneFlow::Entry& entry() {
@@ -13,6 +15,12 @@ std::vector<std::string>& unloadedContent() {
     static std::vector<std::string> files;
     return files;
 }
+
+// As at start, before the first loading scene installed the flow and listed what it missed.
+const engine::ResetStep kForgetTheFlow([] {
+    entry() = nullptr;
+    unloadedContent().clear();
+});
 
 }  // namespace
 

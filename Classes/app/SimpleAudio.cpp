@@ -1,6 +1,7 @@
 #include "app/SimpleAudio.h"
 
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/ResettableInstance.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ engine::AudioEngine* audio() {
 }  // namespace
 
 SimpleAudio* SimpleAudio::getInstance() {
-    static SimpleAudio* instance = new SimpleAudio();
-    return instance;
+    static engine::ResettableInstance<SimpleAudio> instance([] { return new SimpleAudio(); });
+    return instance.get();
 }
 
 const char* SimpleAudio::getFileName(E_AUDIO_EFFECT_TYPE type) {

@@ -6,6 +6,7 @@
 #include "data/UserData.h"
 #include "data/WordData.h"
 #include "engine/base/Log.h"
+#include "engine/platform/ResettableInstance.h"
 #include "engine/scene/Node.h"
 #include "utils/InfoBarNode.h"
 #include "world/MovingObject.h"
@@ -31,12 +32,12 @@ int placeOf(const engine::Vector<User*>& users, const User* user) {
 }  // namespace
 
 UserManager* UserManager::getInstance() {
-    static UserManager* instance = [] {
+    static engine::ResettableInstance<UserManager> instance([] {
         auto* manager = new UserManager();
         manager->init();
         return manager;
-    }();
-    return instance;
+    });
+    return instance.get();
 }
 
 UserManager::UserManager() : _wordData(std::make_unique<WordData>()) {
@@ -198,12 +199,12 @@ bool UserManager::tick(float dt) {
     // A controller may book a kill while it runs, and booking re-sorts the list. Walk the list
     // as it stood when the tick began, so that a re-sort neither skips anyone nor runs anyone
     // twice; the ranks then follow the order as last sorted.
-    _ticking.assign(_users.begin(), _users.end());
-    for (User* user : _ticking) {
-        user->retain();
+    for (User* user : _users) {
+        _ticking.emplace_back(user);
     }
     bool removed = false;
-    for (User* user : _ticking) {
+    for (const engine::Retained<User>& held : _ticking) {
+        User* user = held.get();
         if (!_users.contains(user)) {
             continue;
         }
@@ -217,9 +218,6 @@ bool UserManager::tick(float dt) {
     int rank = 1;
     for (User* user : _users) {
         user->setRank(rank++);
-    }
-    for (User* user : _ticking) {
-        user->release();
     }
     _ticking.clear();
     return removed;

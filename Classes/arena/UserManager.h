@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arena/User.h"
+#include "engine/base/Retained.h"
 #include "engine/base/Vec2.h"
 #include "engine/base/Vector.h"
 
@@ -96,5 +97,5 @@ private:
     UserFactory _botFactory;
     UserFactory _playerFactory;
     // The participants of the running tick, held while they run.
-    std::vector<User*> _ticking;
+    std::vector<engine::Retained<User>> _ticking;
 };

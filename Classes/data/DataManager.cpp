@@ -10,6 +10,7 @@
 #include "data/SaveKey.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/ResettableInstance.h"
 
 namespace {
 
@@ -105,8 +106,8 @@ bool readSkinRow(const rapidjson::Value& row, _SkinProperty& skin) {
 }  // namespace
 
 DataManager* DataManager::getInstance() {
-    static DataManager* instance = new DataManager();
-    return instance;
+    static engine::ResettableInstance<DataManager> instance([] { return new DataManager(); });
+    return instance.get();
 }
 
 DataManager::DataManager() : _aes(std::make_unique<AES>(kSaveKey)) {}

@@ -12,6 +12,7 @@
 #include "data/StatisticsText.h"
 #include "data/Util.h"
 #include "engine/base/Log.h"
+#include "engine/platform/ResettableInstance.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
@@ -127,12 +128,12 @@ int checkValidIntData(int value, bool zeroWhenInvalid) {
 }
 
 UserData* UserData::getInstance() {
-    static UserData* instance = [] {
+    static engine::ResettableInstance<UserData> instance([] {
         auto* made = new UserData();
         made->init();
         return made;
-    }();
-    return instance;
+    });
+    return instance.get();
 }
 
 void UserData::init() {

@@ -1,5 +1,7 @@
 #include "data/WordData.h"
 
+#include <utility>
+
 #include "data/Util.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -19,7 +21,12 @@ bool isNameLength(size_t length) {
 }  // namespace
 
 bool WordData::initData(const char* fileName) {
-    return loadFile(fileName);
+    WordData read;
+    if (!read.loadFile(fileName)) {
+        return false;
+    }
+    _words = std::move(read._words);
+    return true;
 }
 
 bool WordData::loadFile(const char* fileName) {

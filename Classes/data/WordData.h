@@ -8,8 +8,11 @@
 // names separated by single spaces.
 class WordData {
 public:
+    // The file's names in place of the list, so that reading it again never doubles them;
+    // false, with the list unchanged, when the file is missing or empty.
     bool initData(const char* fileName);
-    // False, with the list unchanged, when the file is missing or empty.
+    // Adds the file's names to the list; false, with the list unchanged, when the file is
+    // missing or empty.
     bool loadFile(const char* fileName);
     // Appends the names found in the bytes of a name list.
     void readWords(const std::vector<uint8_t>& bytes);

@@ -8,6 +8,7 @@
 #include "data/UserData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/platform/EngineReset.h"
 #include "engine/ui/Button.h"
 #include "menus/PopReliveLayer.h"
 #include "replay/ReplayWatcher.h"
@@ -29,6 +30,13 @@ ReplayPlayer::Outcome& lastOutcome() {
     static ReplayPlayer::Outcome outcome;
     return outcome;
 }
+
+// The player itself goes with its scene; a replay set for the next battle and the outcome of
+// the last one do not.
+const engine::ResetStep kForgetTheReplays([] {
+    pending().reset();
+    lastOutcome() = ReplayPlayer::Outcome();
+});
 
 engine::Node* findByTag(engine::Node* node, int tag) {
     for (engine::Node* child : node->getChildren()) {

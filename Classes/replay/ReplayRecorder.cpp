@@ -10,6 +10,7 @@
 #include "data/UserData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/platform/ResettableInstance.h"
 #include "replay/ContentDigest.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayWatcher.h"
@@ -34,8 +35,8 @@ void write(const Replay& replay, const std::string& path) {
 }  // namespace
 
 ReplayRecorder* ReplayRecorder::getInstance() {
-    static ReplayRecorder* instance = new ReplayRecorder();
-    return instance;
+    static engine::ResettableInstance<ReplayRecorder> instance([] { return new ReplayRecorder(); });
+    return instance.get();
 }
 
 void ReplayRecorder::setOutputFile(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "data/UserData.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/EngineReset.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/SilentAudioEngine.h"
 #include "engine/platform/UserDefault.h"
@@ -20,6 +21,8 @@ bool& debugLinesShown() {
     static bool shown = false;
     return shown;
 }
+
+const engine::ResetStep kHideTheDebugLines([] { debugLinesShown() = false; });
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/event/Event.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/TextInput.h"
+#include "engine/platform/ResettableInstance.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 
@@ -24,19 +25,15 @@ bool isDirection(EPlayerAction action) {
 }  // namespace
 
 PlayerControls* PlayerControls::getInstance() {
-    static PlayerControls* instance = new PlayerControls();
-    return instance;
+    static engine::ResettableInstance<PlayerControls> instance([] { return new PlayerControls(); });
+    return instance.get();
 }
 
 void PlayerControls::install() {
-    if (_listener != nullptr && _listener->isRegistered()) {
+    if (_listener && _listener->isRegistered()) {
         return;
     }
-    if (_listener != nullptr) {
-        _listener->release();
-    }
-    _listener = engine::EventListenerKeyboard::create();
-    _listener->retain();
+    _listener.reset(engine::EventListenerKeyboard::create());
     _listener->onKeyPressed = [this](engine::KeyCode key, engine::Event* event) {
         onKey(key, true, event);
     };
@@ -44,7 +41,7 @@ void PlayerControls::install() {
         onKey(key, false, event);
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        _listener, kFirst);
+        _listener.get(), kFirst);
     releaseAll();
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/KeyBindings.h"
+#include "engine/base/Retained.h"
 #include "engine/base/Vec2.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ private:
     void onKey(engine::KeyCode key, bool pressed, engine::Event* event);
     void setHeld(EPlayerAction action, bool held);
 
-    engine::EventListenerKeyboard* _listener = nullptr;
+    engine::Retained<engine::EventListenerKeyboard> _listener;
     std::set<EPlayerAction> _held;
     // Held directions, the last pressed last.
     std::vector<EPlayerAction> _directions;

@@ -4,10 +4,17 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/platform/EngineReset.h"
+
 int xLineCount = 0;
 int yLineCount = 0;
 
 namespace {
+
+const engine::ResetStep kForgetTheGridSize([] {
+    xLineCount = 0;
+    yLineCount = 0;
+});
 
 int side(int cells) {
     return std::clamp(cells, 0, PathGrid::kMaxSide);

@@ -17,6 +17,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TrueTypeFont.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ void resetEngine() {
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     TextureCache::getInstance()->removeAllTextures();
     GLProgramCache::getInstance()->reset();
+    TrueTypeFont::resetStandIns();
     TextInput::attach(nullptr);
     Clock::setSource(nullptr);
     Random::reset();
@@ -49,10 +51,20 @@ void resetEngine() {
     AudioEngine::end();
     UserDefault::destroyInstance();
     UserDefault::setMemoryOnly(false);
-    for (const auto& step : gameSteps()) {
+    // What the test left in the pool goes before the game's own objects do, so that nothing
+    // released later asks for one of them and makes it again.
+    AutoreleasePool::getInstance()->drain();
+    // By index, and each step copied before it runs: a step may add another (an object deleted
+    // in one may be the first to use a singleton).
+    for (size_t i = 0; i < gameSteps().size(); ++i) {
+        const std::function<void()> step = gameSteps()[i];
         step();
     }
     AutoreleasePool::getInstance()->drain();
+}
+
+ResetStep::ResetStep(std::function<void()> step) {
+    addResetStep(std::move(step));
 }
 
 void addResetStep(std::function<void()> step) {

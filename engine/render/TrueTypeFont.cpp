@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -22,6 +21,16 @@ void TrueTypeFont::setDefaultFaceStandsIn(bool enabled) {
     defaultFaceStandsIn() = enabled;
 }
 
+std::set<std::string>& TrueTypeFont::replacedFiles() {
+    static std::set<std::string> replaced;
+    return replaced;
+}
+
+void TrueTypeFont::resetStandIns() {
+    defaultFaceStandsIn() = false;
+    replacedFiles().clear();
+}
+
 std::shared_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& fontFile, int pixelSize) {
     if (pixelSize <= 0) {
         log("Font: %s cannot be opened at size %d", fontFile.c_str(), pixelSize);
@@ -31,7 +40,7 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& fontFile, in
         return openFile(fontFile, pixelSize);
     }
     // Each unusable file is tried and reported once; its labels then all take the default face.
-    static std::set<std::string> replaced;
+    std::set<std::string>& replaced = replacedFiles();
     if (replaced.count(fontFile) == 0) {
         if (std::shared_ptr<TrueTypeFont> font = openFile(fontFile, pixelSize)) {
             return font;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     // log line for that file. Off at start: a game that would rather show text in another face
     // than none switches it on.
     static void setDefaultFaceStandsIn(bool enabled);
+    // As at start: no stand-in, and every unusable file is reported again when next used.
+    static void resetStandIns();
     ~TrueTypeFont();
     TrueTypeFont(const TrueTypeFont&) = delete;
     TrueTypeFont& operator=(const TrueTypeFont&) = delete;
@@ -37,6 +40,8 @@ public:
 private:
     explicit TrueTypeFont(std::unique_ptr<TrueTypeFace> face);
     static bool& defaultFaceStandsIn();
+    // The files the default face stands in for, each reported once.
+    static std::set<std::string>& replacedFiles();
     static std::shared_ptr<TrueTypeFont> openFile(const std::string& fontFile, int pixelSize);
 
     std::unique_ptr<TrueTypeFace> _face;

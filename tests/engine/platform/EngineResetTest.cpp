@@ -6,14 +6,17 @@
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/EngineReset.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/ResettableInstance.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TrueTypeFont.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -76,6 +79,62 @@ TEST(EngineResetTest, EverySingletonAndHiddenGlobalIsAsAtStartUp) {
     PlatformBackend::getInstance()->openView("after");
     EXPECT_EQ(director->getFrameSize(),
               Size(HeadlessBackend::kDefaultWidth, HeadlessBackend::kDefaultHeight));
+}
+
+// A game singleton made on first use: the reset deletes it, and the next use makes it again.
+struct Counted {
+    static int& alive() {
+        static int count = 0;
+        return count;
+    }
+    static Counted* instance() {
+        static ResettableInstance<Counted> made([] { return new Counted(); });
+        return made.get();
+    }
+    Counted() { ++alive(); }
+    ~Counted() {
+        --alive();
+        // A first use of another singleton from inside the reset.
+        Later::instance();
+    }
+    int value = 0;
+
+    struct Later {
+        static Later* instance() {
+            static ResettableInstance<Later> made([] { return new Later(); });
+            return made.get();
+        }
+    };
+};
+
+TEST(EngineResetTest, GameSingletonsAreMadeAgainAfterTheReset) {
+    Counted::instance()->value = 7;
+    EXPECT_EQ(Counted::instance()->value, 7);
+    EXPECT_EQ(Counted::alive(), 1);
+    resetEngine();
+    EXPECT_EQ(Counted::alive(), 0);
+    EXPECT_EQ(Counted::instance()->value, 0);
+    EXPECT_EQ(Counted::alive(), 1);
+    // The step the singleton added while the reset ran runs in the next reset.
+    resetEngine();
+    EXPECT_EQ(Counted::alive(), 0);
+}
+
+TEST(EngineResetTest, TheDefaultFaceStandsInNoMoreAndUnusableFilesAreReportedAgain) {
+    FileUtils::getInstance()->setSearchPaths({"/nonexistent"});
+    TrueTypeFont::setDefaultFaceStandsIn(true);
+    {
+        LogCapture first;
+        EXPECT_NE(TrueTypeFont::open("fonts/gone.ttf", 20), nullptr);
+        EXPECT_TRUE(first.contains("the default face stands in")) << first.text();
+    }
+    resetEngine();
+    EXPECT_EQ(TrueTypeFont::open("fonts/gone.ttf", 20), nullptr);
+    TrueTypeFont::setDefaultFaceStandsIn(true);
+    LogCapture again;
+    EXPECT_NE(TrueTypeFont::open("fonts/gone.ttf", 20), nullptr);
+    EXPECT_TRUE(again.contains("the default face stands in")) << again.text();
+    TrueTypeFont::setDefaultFaceStandsIn(false);
 }
 
 TEST(EngineResetTest, ScopedGuardsPutTheClockAndTheGeneratorBack) {

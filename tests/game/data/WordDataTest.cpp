@@ -66,6 +66,26 @@ TEST(WordDataTest, MissingOrEmptyListLeavesTheNamesAlone) {
     EXPECT_EQ(words.getWords().size(), 2u);
 }
 
+// Reading the list again (a second registry, a test after another) gives its names once, and
+// another list's names in place of the first's; only loadFile adds to what is there.
+TEST(WordDataTest, InitDataReplacesTheListAndLoadFileAddsToIt) {
+    ResourceFolder resources;
+    resources.write("res/name.txt", "Alex Chris");
+    resources.write("res/more.txt", "Dana Erik");
+    resources.write("res/empty.txt", "");
+    WordData words;
+    ASSERT_TRUE(words.initData("res/name.txt"));
+    ASSERT_TRUE(words.initData("res/name.txt"));
+    EXPECT_EQ(words.getWords(), (std::vector<std::string>{"Alex", "Chris"}));
+    ASSERT_TRUE(words.initData("res/more.txt"));
+    EXPECT_EQ(words.getWords(), (std::vector<std::string>{"Dana", "Erik"}));
+    EXPECT_FALSE(words.initData("res/empty.txt"));
+    EXPECT_FALSE(words.initData("res/absent.txt"));
+    EXPECT_EQ(words.getWords(), (std::vector<std::string>{"Dana", "Erik"}));
+    ASSERT_TRUE(words.loadFile("res/name.txt"));
+    EXPECT_EQ(words.getWords(), (std::vector<std::string>{"Dana", "Erik", "Alex", "Chris"}));
+}
+
 TEST(WordDataTest, ProduceRandomWordDrawsEveryName) {
     WordData words;
     const std::string list = "Alex Chris Dana";
