@@ -17,6 +17,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Retained.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "menus/CSwallowTouchLayer.h"
@@ -242,7 +243,7 @@ void ResultLayer::onButtonClickCallback(engine::Ref* sender) {
     int tag = static_cast<engine::Node*>(sender)->getTag();
     _clickTag = tag;
     // Reviving takes this layer off the scene, which may let it go before the press is done.
-    retain();
+    const engine::Retained<ResultLayer> keptToTheEnd(this);
     SimpleAudio::getInstance()->playAudioEffectByType(AUDIO_BUTTON, 1.0f, false);
     NativeUtils* native = NativeUtils::getInstance();
     native->HideNativeAd();
@@ -272,7 +273,6 @@ void ResultLayer::onButtonClickCallback(engine::Ref* sender) {
         default:
             break;
     }
-    release();
 }
 
 void ResultLayer::initLevelResultUI(bool withNativeAd) {

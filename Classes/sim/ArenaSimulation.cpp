@@ -8,6 +8,7 @@
 #include "data/UserData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Retained.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/scene/Director.h"
 #include "replay/StateDigest.h"
@@ -71,7 +72,8 @@ BattleResult ArenaSimulation::runBattle(const BattleSettings& settings, FrameWat
         engine::logError("ArenaSimulation: the battle could not be set up");
         return result;
     }
-    scene->retain();
+    // Held to the end, past the director's reset that takes it off the screen.
+    const engine::Retained<engine::Scene> held(scene);
     director->runWithScene(scene);
     const SimBattleLayer& layer = *scene->getSimLayer();
     if (watch) {
@@ -130,6 +132,5 @@ BattleResult ArenaSimulation::runBattle(const BattleSettings& settings, FrameWat
 
     UserManager::getInstance()->closeGame();
     director->reset();
-    scene->release();
     return result;
 }

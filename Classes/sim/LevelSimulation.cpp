@@ -7,6 +7,7 @@
 #include "data/UserData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Retained.h"
 #include "engine/platform/RunLoop.h"
 #include "engine/scene/Director.h"
 #include "level/LevelLayer.h"
@@ -48,7 +49,8 @@ StageRun LevelSimulation::runStage(int stage, uint32_t seed, int maxSeconds, Fra
         run.timedOut = true;
         return run;
     }
-    scene->retain();
+    // Held to the end, past the director's reset that takes it off the screen.
+    const engine::Retained<engine::Scene> held(scene);
     director->runWithScene(scene);
     const LevelLayer& layer = *scene->getLevelLayer();
     if (watch) {
@@ -79,6 +81,5 @@ StageRun LevelSimulation::runStage(int stage, uint32_t seed, int maxSeconds, Fra
 
     UserManager::getInstance()->closeGame();
     director->reset();
-    scene->release();
     return run;
 }

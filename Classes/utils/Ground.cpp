@@ -27,11 +27,7 @@ Ground* Ground::createForScreen() {
     return create(Size(kScreenWidth, kScreenHeight));
 }
 
-Ground::~Ground() {
-    if (_texture != nullptr) {
-        _texture->release();
-    }
-}
+Ground::~Ground() = default;
 
 bool Ground::initWithSize(const Size& size) {
     if (!Node::init()) {
@@ -47,8 +43,7 @@ bool Ground::initWithSize(const Size& size) {
             texture->getPixelsWide(), texture->getPixelsHigh());
         return false;
     }
-    texture->retain();
-    _texture = texture;
+    _texture.reset(texture);
     _period = period;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(size);
@@ -57,7 +52,7 @@ bool Ground::initWithSize(const Size& size) {
 
 void Ground::draw(Renderer* renderer, const AffineTransform& transform) {
     const Size& size = getContentSize();
-    if (_texture == nullptr || getDisplayedOpacity() == 0 || size.width <= 0 || size.height <= 0) {
+    if (!_texture || getDisplayedOpacity() == 0 || size.width <= 0 || size.height <= 0) {
         return;
     }
     // The view's rectangle in this node's space bounds the periods worth drawing; rows count
@@ -87,7 +82,7 @@ void Ground::draw(Renderer* renderer, const AffineTransform& transform) {
             const float wide = std::min(period, size.width - left);
             Quad quad = makeQuad(transform, Rect(left, top - high, wide, high), color);
             mapTextureRect(quad, Rect(kBorder, kBorder, wide, high), pictureSize, false);
-            renderer->drawQuad(quad, _texture, nullptr, blend);
+            renderer->drawQuad(quad, _texture.get(), nullptr, blend);
         }
     }
 }

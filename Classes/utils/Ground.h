@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Retained.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -33,6 +34,6 @@ protected:
     bool initWithSize(const engine::Size& size);
 
 private:
-    engine::Texture2D* _texture = nullptr;
+    engine::Retained<engine::Texture2D> _texture;
     int _period = 0;
 };

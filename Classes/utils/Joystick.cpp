@@ -27,8 +27,7 @@ Joystick* Joystick::create(const Vec2& center, float radius, engine::Sprite* thu
 }
 
 Joystick::Joystick() {
-    _listener = engine::EventListenerTouchOneByOne::create();
-    _listener->retain();
+    _listener.reset(engine::EventListenerTouchOneByOne::create());
     _listener->setSwallowTouches(true);
     _listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
@@ -43,8 +42,7 @@ Joystick::Joystick() {
 }
 
 Joystick::~Joystick() {
-    _eventDispatcher->removeEventListener(_listener);
-    _listener->release();
+    _eventDispatcher->removeEventListener(_listener.get());
 }
 
 bool Joystick::initWithCenter(const Vec2& center, float radius, engine::Sprite* thumb,
@@ -76,7 +74,7 @@ void Joystick::Active() {
     }
     _active = true;
     schedule([this](float dt) { updatePos(dt); }, kUpdateKey);
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(_listener, this);
+    _eventDispatcher->addEventListenerWithSceneGraphPriority(_listener.get(), this);
 }
 
 void Joystick::Inactive() {
@@ -85,7 +83,7 @@ void Joystick::Inactive() {
     }
     _active = false;
     unschedule(kUpdateKey);
-    _eventDispatcher->removeEventListener(_listener);
+    _eventDispatcher->removeEventListener(_listener.get());
 }
 
 Vec2 Joystick::getDirection() const {

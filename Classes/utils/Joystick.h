@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Retained.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
@@ -62,5 +63,5 @@ private:
     engine::Sprite* _thumb = nullptr;
     bool _isDynamic = false;
     bool _isAxisSnap = false;
-    engine::EventListenerTouchOneByOne* _listener = nullptr;
+    engine::Retained<engine::EventListenerTouchOneByOne> _listener;
 };

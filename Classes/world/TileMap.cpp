@@ -11,6 +11,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Retained.h"
 #include "utils/Ground.h"
 #include "world/CollisionFlags.h"
 #include "world/MovingObject.h"
@@ -167,10 +168,10 @@ void TileMap::placeChunk(int chunk, engine::TMXTiledMap* map) {
     map->setPosition(getChunkOrigin(chunk));
     engine::TMXLayer* canopy = map->getLayer("tree");
     if (canopy != nullptr) {
-        canopy->retain();
+        // Held while it changes parents, which would otherwise let go of it in between.
+        const engine::Retained<engine::TMXLayer> moving(canopy);
         canopy->removeFromParent();
         _canopyNode->addChild(canopy);
-        canopy->release();
         _canopyLayers.pushBack(canopy);
         canopy->setPosition(map->getPosition());
     }
