@@ -12,10 +12,15 @@
 # report needs: a line naming the file, or the home scene's notice naming it.
 #
 #   tests/broken-resources.sh KORVANE RESOURCES WORK
+#   tests/broken-resources.sh --list RESOURCES
+#   tests/broken-resources.sh --one KORVANE RESOURCES WORK RESOURCE DAMAGE
 #
 # KORVANE is the game program, RESOURCES the build's resource folder, WORK a scratch folder
 # (emptied first). JOBS runs that many cases side by side (4 by default). Prints the matrix
-# (resource, damage, outcome) and exits non-zero when any case fails.
+# (resource, damage, outcome) and exits non-zero when any case fails. --list prints the cases,
+# a resource and a damage a line ("RESOURCE unknown" for a resource without an expectation),
+# for CTest to run each on its own with --one, which keeps WORK's other cases and exits
+# non-zero when its case fails.
 set -u
 
 kinds="missing empty truncated garbled"
@@ -202,11 +207,80 @@ run_case() {  # run_case KORVANE RESOURCES WORK RESOURCE KIND READS WANT
     fi
 }
 
-if [ "${1:-}" = "--case" ]; then
-    shift
-    run_case "$@"
-    exit 0
-fi
+# The cases, one a line: resource, damage, which runs read it and what the log must say.
+list_cases() {  # list_cases RESOURCES
+    local resource i kind
+    while IFS= read -r resource; do
+        read -r -a wants <<<"$(expectation "$resource")"
+        case "${wants[0]}" in
+            never | same) ;;
+            unknown) printf '%s unknown\n' "$resource" ;;
+            *)
+                i=1
+                for kind in $kinds; do
+                    printf '%s %s %s %s\n' "$resource" "$kind" "${wants[0]}" "${wants[$i]}"
+                    i=$((i + 1))
+                done
+                ;;
+        esac
+    done < <(cd "$1" && find . -type f | sed 's|^\./||' | sort)
+}
+
+# Prints a case's result line; for a failed one, also the last lines of its logs. Whether it
+# passed.
+report() {  # report WORK RESOURCE KIND VERDICT OUTCOME
+    printf '%-4s %-28s %-10s %s\n' "$4" "$2" "$3" "$5"
+    [ "$4" = PASS ] && return 0
+    local log
+    for log in "$1/$(echo "$2" | tr '/' '_').$3"/*.log; do
+        [ -f "$log" ] || continue
+        echo "---- last lines of $(basename "$log"):"
+        tail -n 12 "$log" | cut -c1-200
+    done
+    return 1
+}
+
+unknown_resource() {  # unknown_resource RESOURCE
+    echo "FAIL $1: no expectation for this resource; add it to $0"
+}
+
+case "${1:-}" in
+    --case)
+        shift
+        run_case "$@"
+        exit 0
+        ;;
+    --list)
+        [ $# -eq 2 ] || { echo "usage: $0 --list RESOURCES" >&2; exit 2; }
+        list_cases "$2"
+        exit 0
+        ;;
+    --one)
+        [ $# -eq 6 ] || { echo "usage: $0 --one KORVANE RESOURCES WORK RESOURCE DAMAGE" >&2; exit 2; }
+        korvane=$(realpath "$2")
+        resources=$(realpath "$3")
+        mkdir -p "$4"
+        work=$(realpath "$4")
+        read -r -a wants <<<"$(expectation "$5")"
+        if [ "${wants[0]}" = unknown ]; then
+            unknown_resource "$5"
+            exit 1
+        fi
+        i=1
+        for kind in $kinds; do
+            [ "$kind" = "$6" ] && break
+            i=$((i + 1))
+        done
+        if [ "$i" -gt 4 ]; then
+            echo "FAIL $5: no damage called $6; the damages are $kinds"
+            exit 1
+        fi
+        run_case "$korvane" "$resources" "$work" "$5" "$6" "${wants[0]}" "${wants[$i]}"
+        IFS=$'\t' read -r verdict resource kind outcome <"$work/$(echo "$5" | tr '/' '_').$6/result"
+        report "$work" "$resource" "$kind" "$verdict" "$outcome"
+        exit
+        ;;
+esac
 
 if [ $# -ne 3 ]; then
     echo "usage: $0 KORVANE RESOURCES WORK" >&2
@@ -221,23 +295,14 @@ work=$(realpath "$work")
 failed=0
 cases="$work/cases"
 : >"$cases"
-while IFS= read -r resource; do
-    read -r -a wants <<<"$(expectation "$resource")"
-    case "${wants[0]}" in
-        unknown)
-            echo "FAIL $resource: no expectation for this resource; add it to $0"
-            failed=1
-            ;;
-        never | same) ;;
-        *)
-            i=1
-            for kind in $kinds; do
-                printf '%s %s %s %s\n' "$resource" "$kind" "${wants[0]}" "${wants[$i]}" >>"$cases"
-                i=$((i + 1))
-            done
-            ;;
-    esac
-done < <(cd "$resources" && find . -type f | sed 's|^\./||' | sort)
+while read -r resource kind reads want; do
+    if [ "$kind" = unknown ]; then
+        unknown_resource "$resource"
+        failed=1
+    else
+        printf '%s %s %s %s\n' "$resource" "$kind" "$reads" "$want" >>"$cases"
+    fi
+done < <(list_cases "$resources")
 
 # shellcheck disable=SC2016
 xargs -P "${JOBS:-4}" -L 1 bash -c 'bash "$0" --case "$1" "$2" "$3" "$4" "$5" "$6" "$7"' "$0" \
@@ -246,14 +311,7 @@ xargs -P "${JOBS:-4}" -L 1 bash -c 'bash "$0" --case "$1" "$2" "$3" "$4" "$5" "$
 total=0
 while IFS=$'\t' read -r verdict resource kind outcome; do
     total=$((total + 1))
-    printf '%-4s %-28s %-10s %s\n' "$verdict" "$resource" "$kind" "$outcome"
-    if [ "$verdict" != PASS ]; then
-        failed=1
-        for log in "$work/$(echo "$resource" | tr '/' '_').$kind"/*.log; do
-            echo "---- last lines of $(basename "$log"):"
-            tail -n 12 "$log" | cut -c1-200
-        done
-    fi
+    report "$work" "$resource" "$kind" "$verdict" "$outcome" || failed=1
 done < <(sort -k2,3 "$work"/*/result)
 
 expected=$(wc -l <"$cases")
