@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Node.h"
 #include "game/FreshSettings.h"
 #include "game/RecordingAudioEngine.h"
 #include "game/RecordingHost.h"
@@ -43,6 +45,35 @@ protected:
     static uint32_t at(const engine::Image& frame, const engine::Vec2& design);
     // Saves the frame as "<what>_<aspect>.png" among the suite's pictures.
     void save(const engine::Image& frame, const std::string& what) const;
+
+    // The box a node covers on screen, in design units.
+    static engine::Rect screenBox(const engine::Node* node);
+    static bool overlap(const engine::Rect& a, const engine::Rect& b);
+    // Checks one area of the running scene as it stands: every button and every text under
+    // `root` that shows lies inside `panel` (the visible area when null; a button's own text
+    // inside its button) and draws there, so that hiding it changes its pixels; no two
+    // buttons overlap, and no text overlaps another or a button it is not on. What a scroll
+    // view has moved out of its box is left out.
+    // What lies under `leftOut` (the battlefield under a HUD) is not checked.
+    void expectPiecesInPlace(const std::string& screen, engine::Node* root,
+                             const engine::Node* panel = nullptr,
+                             const engine::Node* leftOut = nullptr);
+    // The battle's result: its board with what it says, and the rest of the layer (the
+    // buttons below it) on the visible area.
+    void expectResultInPlace(const std::string& screen, engine::Node* battle);
+    // The first node of the kind in the tree under `root`, depth first; null when none.
+    template <class T>
+    static T* find(engine::Node* root) {
+        for (engine::Node* child : root->getChildren()) {
+            if (auto* found = dynamic_cast<T*>(child)) {
+                return found;
+            }
+            if (T* below = find<T>(child)) {
+                return below;
+            }
+        }
+        return nullptr;
+    }
 
     // Taken before the fresh store moves the data folder away, so the pictures outlive the test.
     const std::string picturesFolder =

@@ -36,17 +36,6 @@ protected:
         battle->addKillTip({player->getName(), "IronFox", 1});
         return battle;
     }
-    // The box a node covers on screen, in design units.
-    static Rect screenBox(const Node* node) {
-        Vec2 low = node->convertToWorldSpace(Vec2());
-        Vec2 high = node->convertToWorldSpace(
-            Vec2(node->getContentSize().width, node->getContentSize().height));
-        return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
-    }
-    static bool overlap(const Rect& a, const Rect& b) {
-        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() &&
-               a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
-    }
 };
 
 struct Sample {

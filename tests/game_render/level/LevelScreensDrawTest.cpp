@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "arena/BattleScene.h"
 #include "arena/UserManager.h"
 #include "data/UserData.h"
+#include "engine/2d/Scale9Sprite.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +16,7 @@
 #include "level/LevelScene.h"
 #include "menus/BulletShopLayer.h"
 #include "menus/LevelSelectLayer.h"
+#include "menus/PopPauseLayer.h"
 #include "menus/RoleSkinLayer.h"
 #include "world/Tank.h"
 
@@ -75,22 +79,34 @@ protected:
 };
 
 TEST_P(LevelScreensDrawTest, StageSelectionAndBothShops) {
-    save(show(sceneWith(LevelSelectLayer::create()), 0.5f), "stage_selection");
-    save(show(sceneWith(BulletShopLayer::create()), 0.5f), "bullet_shop");
-    save(show(sceneWith(RoleSkinLayer::create()), 0.5f), "skin_shop");
+    const std::pair<const char*, std::function<Node*()>> screens[] = {
+        {"stage_selection", [] { return LevelSelectLayer::create(); }},
+        {"bullet_shop", [] { return BulletShopLayer::create(); }},
+        {"skin_shop", [] { return RoleSkinLayer::create(); }},
+    };
+    for (const auto& [name, make] : screens) {
+        Scene* scene = sceneWith(make());
+        save(show(scene, 0.5f), name);
+        expectPiecesInPlace(name, scene);
+    }
 }
 
 TEST_P(LevelScreensDrawTest, StageHudAwardStageAndPauseDialog) {
     LevelScene* level = openStage(7);
     playerTank(level)->setLife(3);
     save(advance(kAfterSpawnBlink - kOpening), "stage_hud");
+    expectPiecesInPlace("stage HUD", level, nullptr, level->getBattleLayer());
     NotificationCenter::getInstance()->postNotification(LevelScene::kDidEnterBackground);
     save(advance(0.3f), "pause_dialog");
+    auto* pause = find<PopPauseLayer>(level);
+    ASSERT_NE(pause, nullptr);
+    expectPiecesInPlace("pause dialog", pause, pause->getPad());
     Director::getInstance()->resume();
 
     LevelScene* award = openStage(10);
     award->getBattleLayer()->setCoin(4);
     save(advance(kAfterSpawnBlink - kOpening), "award_stage");
+    expectPiecesInPlace("award stage HUD", award, nullptr, award->getBattleLayer());
 }
 
 TEST_P(LevelScreensDrawTest, StageResultsWonAndLost) {
@@ -109,6 +125,7 @@ TEST_P(LevelScreensDrawTest, StageResultsWonAndLost) {
     world->getPlayerTank()->setLife(3);
     Image result = advance(2.0f);
     save(result, "stage_result_won");
+    expectResultInPlace("won stage's result", won);
     // Below the rows, in the middle of the panel: nothing but its pad.
     EXPECT_TRUE(pale(at(result, visibleCentre() + Vec2(0, -40))))
         << hex(at(result, visibleCentre() + Vec2(0, -40)));
@@ -116,6 +133,7 @@ TEST_P(LevelScreensDrawTest, StageResultsWonAndLost) {
     LevelScene* lost = openStage(6);
     lost->getBattleLayer()->destroyTank(playerTank(lost));
     save(advance(2.0f), "stage_result_lost");
+    expectResultInPlace("lost stage's result", lost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, LevelScreensDrawTest,

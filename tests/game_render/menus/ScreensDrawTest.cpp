@@ -6,12 +6,16 @@
 #include "arena/User.h"
 #include "arena/UserManager.h"
 #include "data/UserData.h"
+#include "engine/2d/Scale9Sprite.h"
 #include "engine/event/Event.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "flow/GameTransitionScene.h"
 #include "game_render/ScreenTest.h"
 #include "menus/HomeScene.h"
+#include "menus/PopBackHomeLayer.h"
+#include "menus/PopRateLayer.h"
+#include "menus/PopReliveLayer.h"
 #include "world/Tank.h"
 
 using namespace engine;
@@ -35,6 +39,13 @@ protected:
         BattleLayer* layer = battle->getBattleLayer();
         layer->destroyTank(layer->getPlayerTank());
     }
+    // A battle dialog's title and buttons on its pad.
+    template <class Dialog>
+    void expectDialogInPlace(const char* screen, BattleScene* battle) {
+        auto* dialog = find<Dialog>(battle);
+        ASSERT_NE(dialog, nullptr) << screen;
+        expectPiecesInPlace(screen, dialog, dialog->getPad());
+    }
     static void pressBack() {
         for (bool pressed : {true, false}) {
             EventKeyboard key(KeyCode::BACK, pressed);
@@ -44,15 +55,22 @@ protected:
 };
 
 TEST_P(ScreensDrawTest, LoadingHomeAndRankingBoard) {
-    save(show(GameTransitionScene::create(SCENE_HOME, MODE_ARENA_TIMED), 0.7f), "loading");
+    GameTransitionScene* loading = GameTransitionScene::create(SCENE_HOME, MODE_ARENA_TIMED);
+    save(show(loading, 0.7f), "loading");
+    expectPiecesInPlace("loading", loading);
     UserData::getInstance()->setUserName("Kestrel");
     UserData::getInstance()->saveUserData();
     settings.store()->setStringForKey("tank_db_total_time_", "128&40&3&57&112&64&");
     UserData::getInstance()->init();
     HomeScene* home = HomeScene::create();
     save(show(home, 0.3f), "home");
+    expectPiecesInPlace("home", home);
     home->onButtonClickCallback(home->getMenuNode()->getChildByTag(HomeScene::TAG_RANK));
     save(advance(0.3f), "ranking_board");
+    Node* board = home->getBoardNode();
+    expectPiecesInPlace("ranking board", board);
+    expectPiecesInPlace("ranking board's table", board->getChildren().at(0),
+                        board->getChildren().at(0));
 }
 
 TEST_P(ScreensDrawTest, LeaveAndReviveDialogs) {
@@ -60,9 +78,11 @@ TEST_P(ScreensDrawTest, LeaveAndReviveDialogs) {
     advance(1.0f);
     pressBack();
     save(advance(0.3f), "leave_dialog");
+    expectDialogInPlace<PopBackHomeLayer>("leave dialog", battle);
     pressBack();
     destroyPlayerTank(battle);
     save(advance(0.5f), "revive_dialog");
+    expectDialogInPlace<PopReliveLayer>("revive dialog", battle);
 }
 
 TEST_P(ScreensDrawTest, ResultAndRateDialog) {
@@ -72,6 +92,7 @@ TEST_P(ScreensDrawTest, ResultAndRateDialog) {
     player->setDeaths(1);
     destroyPlayerTank(battle);
     save(advance(1.5f), "result");
+    expectResultInPlace("result", battle);
 
     // The first result was the first of the run; the tenth brings the offer.
     for (int battles = 2; battles < 10; ++battles) {
@@ -80,6 +101,9 @@ TEST_P(ScreensDrawTest, ResultAndRateDialog) {
     battle = startBattle(MODE_ARENA_TIMED);
     destroyPlayerTank(battle);
     save(advance(1.5f), "rate_dialog");
+    auto* rate = find<PopRateLayer>(battle);
+    ASSERT_NE(rate, nullptr);
+    expectPiecesInPlace("rate dialog", rate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, ScreensDrawTest,
