@@ -28,15 +28,24 @@ void appendUtf8(uint32_t code, std::string& out) {
     }
 }
 
-bool endsName(char c) {
-    return isSpace(c) || c == '/' || c == '>' || c == '=' || c == '<';
+// Names start with a letter, '_', ':' or any byte of a character past ASCII, and go on with
+// those, digits, '-' and '.'.
+bool startsName(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte == '_' ||
+           byte == ':' || byte >= 0x80;
+}
+
+bool continuesName(char c) {
+    return startsName(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
 // Walks the document once, building the tree on a stack of open elements, so that no depth
 // of nesting deepens the native stack.
 class Reader {
 public:
-    explicit Reader(std::string_view document) : _in(document) {}
+    // The document ends at its first NUL byte, where the desktop's reader stops too.
+    explicit Reader(std::string_view document) : _in(document.substr(0, document.find('\0'))) {}
 
     std::optional<XmlElement> read(XmlDocument::Error& error) {
         if (_in.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -86,8 +95,11 @@ private:
                     return false;
                 }
             } else if (!atEnd() && peek() != '<') {
-                fail("Text outside the document element");
-                return false;
+                // Text outside the document element is passed over, as the desktop's reader
+                // passes it over.
+                while (!atEnd() && peek() != '<') {
+                    ++_at;
+                }
             } else {
                 return true;
             }
@@ -217,11 +229,8 @@ private:
             }
             const char quote = peek();
             const size_t start = ++_at;
+            // A '<' inside a value is taken as it stands, as the desktop's reader takes it.
             while (!atEnd() && peek() != quote) {
-                if (peek() == '<') {
-                    fail("Error parsing attribute");
-                    return false;
-                }
                 ++_at;
             }
             if (atEnd()) {
@@ -256,8 +265,11 @@ private:
 
     bool readName(std::string& name) {
         const size_t start = _at;
-        while (!atEnd() && !endsName(peek())) {
+        if (!atEnd() && startsName(peek())) {
             ++_at;
+            while (!atEnd() && continuesName(peek())) {
+                ++_at;
+            }
         }
         if (_at == start) {
             fail("Error parsing element name");

@@ -60,6 +60,11 @@ TEST(XmlDocumentTest, ReadsTheTreeTheSameWithEitherReader) {
         {"<a>\n  <!-- note -->\n  <b/>  tail <c/>more</a>", "a '  tail ' {b, c}"},
         {"<a>x\r\ny\rz</a>", "a 'x\ny\nz'"},
         {"<a v=\"1\t2\n3\"/>", "a v=1 2 3"},
+        {"<a v=\"x<y\" w='</a>'/>", "a v=x<y w=</a>"},
+        {"<_x-1.y:z/>", "_x-1.y:z"},
+        // Stray text outside the root is passed over, and a NUL byte ends the document.
+        {"stray <a/> text", "a"},
+        {std::string("<a>x</a>\0<b>", 12), "a 'x'"},
         {"<a><?pi data?><b>in</b><!-- <c/> --></a><!-- after -->\n", "a {b 'in'}"},
         // A hostile depth takes no native stack, reading or letting go.
         {nested(100000), ""},
@@ -86,6 +91,10 @@ TEST(XmlDocumentTest, RefusesWhatIsNotWellFormedWithADescription) {
         "<a><![CDATA[ never closed </a>",
         "</a>",
         "<>",
+        "<a w?h=\"1\"/>",
+        "<a &b;x=\"1\"/>",
+        "<1a/>",
+        std::string("<a>x\0</a>", 9),
     };
     for (const std::string& document : cases) {
         XmlDocument::Error error;
