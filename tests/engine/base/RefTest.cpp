@@ -89,7 +89,9 @@ TEST_F(RefTest, ARetainedHolderKeepsOneReferenceUntilItLetsGo) {
         Retained<Counted> moved = std::move(copy);
         EXPECT_EQ(copy.get(), nullptr);
         EXPECT_EQ(object->getReferenceCount(), 3u);
-        moved = moved;  // its own holder: kept
+        // Its own holder, through a second name, as a self-assignment happens in real code.
+        const Retained<Counted>& same = moved;
+        moved = same;  // kept
         held = std::move(moved);
         EXPECT_EQ(object->getReferenceCount(), 2u);
         engine::AutoreleasePool::getInstance()->drain();
