@@ -259,9 +259,13 @@ UserDefault::Opened UserDefault::failedOpen(int code) {
         // Only a folder that is there and refuses writes is read-only; a symlink loop or a
         // missing parent is named as the system names it.
         const int cause = errno;
-        _problem = cause == EACCES || cause == EROFS || cause == EPERM
-                       ? "the data folder is read-only"
-                       : "the data folder cannot be used: " + std::string(std::strerror(cause));
+        if (cause == EACCES || cause == EROFS || cause == EPERM) {
+            _problem = "the data folder is read-only";
+        } else if (cause == ELOOP) {
+            _problem = "the data folder's path is a loop of symbolic links";
+        } else {
+            _problem = "the data folder cannot be used (" + std::string(std::strerror(cause)) + ")";
+        }
     } else {
         _problem = _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
     }

@@ -511,14 +511,14 @@ TEST_F(UserDefaultTest, TheCauseOfSettingsNotKeptIsGivenOnceAndNamesWhatIsWrong)
              fs::create_symlink(in / "loop", in / "loop");
              return in / "loop";
          },
-         "Too many levels of symbolic links"},
+         "a loop of symbolic links"},
         {"a loop above the data folder",
          [](const fs::path& in) {
              fs::create_symlink(in / "a", in / "b");
              fs::create_symlink(in / "b", in / "a");
              return in / "a" / "korvane";
          },
-         "Too many levels of symbolic links"},
+         "a loop of symbolic links"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

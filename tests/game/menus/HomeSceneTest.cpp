@@ -230,7 +230,7 @@ TEST_F(HomeSceneTest, TheHomeSceneSaysOnceWhereAndWhyProgressIsNotSaved) {
              fs::create_symlink(folder / "loop", folder / "loop");
              return folder / "loop";
          },
-         "Too many levels of symbolic links"},
+         "a loop of symbolic links"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
