@@ -11,6 +11,8 @@ using BattleRulesTest = BattleSceneTest;
 TEST_F(BattleRulesTest, ABattleLeftStopsItsClockSoTheTimeRunningOutBooksNothing) {
     AppConfig::getInstance()->init();
     BattleScene* battle = openBattle();
+    // The flag outlives a battle until the result screen takes it; this one starts without.
+    UserData::getInstance()->getBattleResult().gameOverFlag = false;
     play(1.0f);
     ASSERT_GT(battle->getCountdownSec(), 0);
     battle->onSceneClose(false);
