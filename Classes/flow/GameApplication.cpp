@@ -10,6 +10,7 @@
 #include "engine/render/TrueTypeFont.h"
 #include "engine/scene/Director.h"
 #include "flow/GameTransitionScene.h"
+#include "utils/MutedMark.h"
 #include "utils/PlayerControls.h"
 
 namespace {
@@ -56,6 +57,9 @@ void GameApplication::startGame() {
     KeyBindings::getInstance();
     PlayerControls::getInstance()->install();
     GameTransitionScene::install();
+    // Over every scene from the first frame, so that a player who turned the sound off sees why
+    // nothing is heard.
+    director->setNotificationNode(MutedMark::create());
     director->runWithScene(GameTransitionScene::create(SCENE_HOME, MODE_FIRST_LOAD));
 }
 

@@ -122,7 +122,14 @@ void Director::drawScene() {
     if (_runningScene != nullptr) {
         _runningScene->visit(renderer, AffineTransform::identity());
     }
+    if (_notificationNode != nullptr) {
+        _notificationNode->visit(renderer, AffineTransform::identity());
+    }
     renderer->endFrame();
+}
+
+void Director::setNotificationNode(Node* node) {
+    assignRetained(_notificationNode, node);
 }
 
 void Director::setOpenGLView(View* view) {
@@ -194,6 +201,7 @@ void Director::reset() {
     _actionManager->removeAllActions();
     _scheduler->unscheduleAll();
     _eventDispatcher->removeAllEventListeners();
+    setNotificationNode(nullptr);
     AutoreleasePool::getInstance()->drain();
     _paused = false;
     _endRequested = false;

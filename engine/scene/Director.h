@@ -8,6 +8,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -39,6 +40,11 @@ public:
     // One frame of `dt` seconds.
     void mainLoop(float dt);
     unsigned long long getTotalFrames() const { return _totalFrames; }
+
+    // A node drawn over every scene after it, kept across scene changes (a mark the game shows
+    // whatever scene runs); null for none. Retained until replaced or reset.
+    void setNotificationNode(Node* node);
+    Node* getNotificationNode() const { return _notificationNode; }
 
     // The window being drawn into; null when headless. Installing a view takes its frame size.
     void setOpenGLView(View* view);
@@ -77,10 +83,10 @@ public:
     void end() { _endRequested = true; }
     bool isEndRequested() const { return _endRequested; }
 
-    // Ends the running scene, drops every timer, action and listener, drains the pool, lets
-    // the view go and puts the interval, design resolution, frame size and content scale back:
-    // the Director is then as after start-up (a run calls it between battles, tests between
-    // cases).
+    // Ends the running scene, drops every timer, action, listener and the notification node,
+    // drains the pool, lets the view go and puts the interval, design resolution, frame size
+    // and content scale back: the Director is then as after start-up (a run calls it between
+    // battles, tests between cases).
     void reset();
 
 private:
@@ -96,6 +102,7 @@ private:
 
     Scene* _runningScene = nullptr;
     Scene* _nextScene = nullptr;
+    Node* _notificationNode = nullptr;
     unsigned long long _totalFrames = 0;
     bool _paused = false;
     bool _displayStats = false;

@@ -225,6 +225,23 @@ void podium(cairo_t* cr, double cx, double cy, double s) {
     finish(cr, s, pal::yellow);
 }
 
+// A loudspeaker struck through: the sound is off.
+void muted(cairo_t* cr, double cx, double cy, double s) {
+    cairo_move_to(cr, cx - s * 0.34, cy - s * 0.1);
+    cairo_line_to(cr, cx - s * 0.18, cy - s * 0.1);
+    cairo_line_to(cr, cx + s * 0.02, cy - s * 0.28);
+    cairo_line_to(cr, cx + s * 0.02, cy + s * 0.28);
+    cairo_line_to(cr, cx - s * 0.18, cy + s * 0.1);
+    cairo_line_to(cr, cx - s * 0.34, cy + s * 0.1);
+    cairo_close_path(cr);
+    finish(cr, s);
+    cairo_move_to(cr, cx + s * 0.13, cy - s * 0.13);
+    cairo_line_to(cr, cx + s * 0.35, cy + s * 0.13);
+    cairo_move_to(cr, cx + s * 0.35, cy - s * 0.13);
+    cairo_line_to(cr, cx + s * 0.13, cy + s * 0.13);
+    thickLine(cr, s, s * 0.09);
+}
+
 }  // namespace
 
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
@@ -285,6 +302,9 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s) {
             break;
         case Icon::Podium:
             podium(cr, cx, cy, s);
+            break;
+        case Icon::Muted:
+            muted(cr, cx, cy, s);
             break;
     }
     cairo_restore(cr);

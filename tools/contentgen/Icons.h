@@ -23,7 +23,8 @@ enum class Icon {
     Home,
     Cross,
     Skull,
-    Podium
+    Podium,
+    Muted
 };
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s);
 

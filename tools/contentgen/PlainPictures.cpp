@@ -39,4 +39,9 @@ bool writeDialogPictures(const std::string& root, const Font& font) {
     return ok;
 }
 
+bool writeMutedMark(const std::string& root) {
+    return paintIconButton(84, 84, pal::steelDark, Icon::Muted, true)
+        .writePng(root + "/res/ui_sound_off.png");
+}
+
 }  // namespace gen

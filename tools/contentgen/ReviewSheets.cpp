@@ -107,7 +107,8 @@ bool renderPlainPictures(const std::string& resources, const std::string& out) {
         "game_map_left.png",      "game_map_right.png",     "game_map_left_top.png",
         "game_map_right_top.png", "game_map_left_down.png", "game_map_right_down.png",
         "ui_btn_exit.png",        "ui_btn_close.png",       "ui_rate_pad.png",
-        "ui_btn_rate.png",        "ui_btn_rate_close.png",  "ui_kill_pad.9.png"};
+        "ui_btn_rate.png",        "ui_btn_rate_close.png",  "ui_kill_pad.9.png",
+        "ui_sound_off.png"};
     std::vector<Tile> tiles;
     std::vector<cairo_surface_t*> surfaces;
     for (const char* name : names) {

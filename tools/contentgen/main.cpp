@@ -38,6 +38,7 @@ bool generate(const std::string& root) {
     ok = gen::buildUiSheet(font).write(res) && ok;
     ok = gen::buildUi1Sheet(font).write(res) && ok;
     ok = gen::writeDialogPictures(root, font) && ok;
+    ok = gen::writeMutedMark(root) && ok;
     ok = gen::writeBitmapFont(font, 40, root + "/fonts", "tank") && ok;
     ok = gen::writeBitmapFont(font, 72, root + "/fonts", "tank_font_72") && ok;
     ok = gen::writeTerrainPictures(root) && ok;
