@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/KillAtEveryWrite.h"
+#include "engine/platform/UserDefault.h"
 #include "game/level/LevelFixture.h"
 #include "level/StageRating.h"
 #include "world/BoxObject.h"
@@ -229,6 +233,60 @@ TEST_F(LevelLayerTest, AnAwardStageIsWonOnTheLastCrateAndPaysItsCoins) {
     EXPECT_EQ(result().coins, 1);
     EXPECT_EQ(reload()->getCoin(), 6);
     EXPECT_EQ(UserData::getInstance()->getUnlockLevel(), 11);
+}
+
+// A stage result writes the stage's progress and the coins it paid: a crash at any write of
+// it keeps both as they were or both as they became, never the stage without its coins.
+TEST_F(LevelLayerTest, AProcessKilledAtAnyWriteOfAStageResultKeepsTheOldProgressOrTheNew) {
+    struct Progress {
+        int coins, unlocked, medal;
+        bool operator==(const Progress& other) const {
+            return coins == other.coins && unlocked == other.unlocked && medal == other.medal;
+        }
+    };
+    auto stored = [this] {
+        UserData* save = reload();
+        return Progress{save->getCoin(), save->getUnlockLevel(), save->getLevelStar(10)};
+    };
+    const Progress before{5, 1, 0};
+    // The last crate just opened in front of the player: driving into it wins the stage. Each
+    // run forks from here, so the world is always the same; only the store is laid down again.
+    ChunkFile stage = openStage();
+    stage.object("box", kPlayX + 15, kPlayY + 215);
+    ASSERT_NE(startStage(10, stage), nullptr);
+    run(0.5f);
+    fire();
+    run(0.5f);
+    const int kills = killAtEveryWrite(
+        [&] {
+            settings.reopen();
+            const std::string file = engine::FileUtils::getInstance()->getWritablePath() +
+                                     engine::UserDefault::kFileName;
+            for (const char* suffix : {"", "-wal", "-shm"}) {
+                std::remove((file + suffix).c_str());
+            }
+            UserData* save = reload();
+            save->setCoin(before.coins);
+            save->saveCoin();
+            ASSERT_EQ(stored(), before);
+            // As the stage selection left them when the stage started.
+            save->setUnlockLevel(10);
+            save->setCurLevel(10);
+            settings.reopen();
+        },
+        [&] { settings.store()->hasKey("tank_db_coin"); }, [&] { drive(Vec2(0, -1), 60); },
+        [&](bool killed) {
+            const Progress now = stored();
+            const Progress after{6, 11, now.medal >= 1 ? now.medal : 1};
+            if (killed) {
+                EXPECT_TRUE(now == before || now == after)
+                    << now.coins << " coins, stage " << now.unlocked << " unlocked, medal "
+                    << now.medal;
+            } else {
+                EXPECT_EQ(now, after);
+            }
+        });
+    EXPECT_GT(kills, 1) << "the result never reached the disk";
 }
 
 TEST_F(LevelLayerTest, ClearingStage40UnlocksNothingBeyondIt) {
