@@ -4,7 +4,9 @@
 // controller and the player's seat driven by the same controller through the player's command
 // entry. Seeded, every frame stepping exactly 1/60 s on a clock that moves with the frames.
 // Prints one line per figure with its goal: draw calls per battle frame, frame time (wall clock
-// and processor time, since the machine may be busy), cold start, resident memory in battle.
+// and processor time, since the machine may be busy), cold start, resident memory in battle,
+// and the allocations of the main thread in each battle frame, drawn and then headless (the
+// same battle in a process of its own, never drawn), with the call stacks that made the most.
 //
 // A frame is timed until the GL has finished drawing it: the software GL rasterises on threads
 // of its own, after the frame's draw calls return.
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "MainThreadAllocations.h"
 #include "arena/BattleLayer.h"
 #include "arena/BattleScene.h"
 #include "arena/UserManager.h"
@@ -35,6 +38,7 @@
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/platform/SilentAudioEngine.h"
 #include "engine/render/Renderer.h"
@@ -64,7 +68,12 @@ constexpr double kMainThreadGoalMs = 4.0;
 constexpr double kColdStartGoalMs = 300.0;
 constexpr double kMemoryGoalMb = 150.0;
 
+constexpr double kAllocationFreeGoalPercent = 99.0;
+constexpr double kAllocationGoal = 10;
+constexpr size_t kSitesShown = 12;
+
 constexpr const char* kColdStartChild = "--cold-start-child";
+constexpr const char* kHeadlessChild = "--headless-child";
 
 double secondsOn(clockid_t clock) {
     timespec now{};
@@ -87,6 +96,21 @@ double statusMegabytes(const std::string& field) {
     return 0.0;
 }
 
+// Seconds on the wall clock, the main thread's and the process's processor clocks.
+struct Times {
+    double wall = 0;
+    double thread = 0;
+    double process = 0;
+
+    static Times now() {
+        return Times{wallSeconds(), secondsOn(CLOCK_THREAD_CPUTIME_ID),
+                     secondsOn(CLOCK_PROCESS_CPUTIME_ID)};
+    }
+    Times operator-(const Times& o) const {
+        return Times{wall - o.wall, thread - o.thread, process - o.process};
+    }
+};
+
 // The one-minute load average of /proc/loadavg: the other programs the wall clock shares the
 // machine with.
 std::string loadAverage() {
@@ -100,11 +124,17 @@ std::string loadAverage() {
 // moving 1/60 s a frame.
 class GameRun {
 public:
-    GameRun() {
+    // Headless (`drawn` false) there is no window and no GL: the same frames, never drawn.
+    explicit GameRun(bool drawn = true) {
         engine::Clock::setSource([this] { return _millis; });
         engine::Random::seed(kSeed);
-        auto backend = std::make_unique<engine::SdlBackend>(
-            engine::SdlWindowOptions{kWidth, kHeight, false, true});
+        std::unique_ptr<engine::PlatformBackend> backend;
+        if (drawn) {
+            backend = std::make_unique<engine::SdlBackend>(
+                engine::SdlWindowOptions{kWidth, kHeight, false, true});
+        } else {
+            backend = std::make_unique<engine::HeadlessBackend>(engine::Size(kWidth, kHeight));
+        }
         _backend = backend.get();
         engine::PlatformBackend::setInstance(std::move(backend));
         engine::GLView::setGLContextAttrs(GameApplication::contextAttrs());
@@ -129,11 +159,20 @@ public:
         _millis += static_cast<int64_t>(1000.0f * kFrame);
         _backend->pollEvents();
         engine::Director::getInstance()->mainLoop(kFrame);
-        if (!screenshot.empty() && !_backend->saveScreenshot(screenshot)) {
-            std::fprintf(stderr, "cannot save %s\n", screenshot.c_str());
+        _screenshotTimes = Times();
+        if (!screenshot.empty()) {
+            // The picture's file is the benchmark's, not the frame's.
+            MainThreadAllocations::Paused paused;
+            const Times before = Times::now();
+            if (!_backend->saveScreenshot(screenshot)) {
+                std::fprintf(stderr, "cannot save %s\n", screenshot.c_str());
+            }
+            _screenshotTimes = Times::now() - before;
         }
         _backend->present();
-        renderer()->finish();
+        if (engine::Renderer* drawing = renderer()) {
+            drawing->finish();
+        }
     }
 
     // Steps frames until the running scene is a `SceneType`; false when none comes.
@@ -148,15 +187,19 @@ public:
         return nullptr;
     }
 
+    // What saving the last frame's screenshot took, to be left out of its time.
+    const Times& getScreenshotTimes() const { return _screenshotTimes; }
+
     static engine::Scene* runningScene() {
         return engine::Director::getInstance()->getRunningScene();
     }
     static engine::Renderer* renderer() { return engine::Director::getInstance()->getRenderer(); }
 
 private:
-    engine::SdlBackend* _backend = nullptr;
+    engine::PlatformBackend* _backend = nullptr;
     GameApplication _application;
     int64_t _millis = 1700000000000;
+    Times _screenshotTimes;
 };
 
 // --- Cold start: a fresh process, as a player's launch is ------------------------------------
@@ -274,6 +317,17 @@ struct FrameFigures {
     std::vector<double> processMs;
     std::vector<unsigned> drawCalls;
     std::vector<unsigned> quads;
+    std::vector<unsigned> allocations;
+
+    // Room for every frame, so that keeping the figures allocates nothing in them.
+    void reserve(size_t frames) {
+        for (auto* figure : {&wallMs, &threadMs, &processMs}) {
+            figure->reserve(frames);
+        }
+        for (auto* figure : {&drawCalls, &quads, &allocations}) {
+            figure->reserve(frames);
+        }
+    }
 };
 
 double mean(const std::vector<double>& values) {
@@ -315,9 +369,55 @@ void seatPilotInPlayer(BattleScene* battle) {
         "BattleFrameBench::pilot");
 }
 
-bool measureBattle(const std::string& screenshot) {
+// Allocations on the main thread in the measured frames, and where the most came from.
+void printDrawnFigures(const FrameFigures& figures) {
+    const double residentMb = statusMegabytes("VmRSS");
+    const double peakMb = statusMegabytes("VmHWM");
+    std::printf(
+        "arena frame draw calls, every call of the frame (the after-images' own passes too): "
+        "mean %.1f, worst %.0f (goal <= %.0f; %.1f%% of the frames above it), %.0f quads a "
+        "frame\n",
+        mean(asDoubles(figures.drawCalls)), worst(figures.drawCalls), kDrawCallGoal,
+        percentAbove(figures.drawCalls, kDrawCallGoal), mean(asDoubles(figures.quads)));
+    std::printf(
+        "arena frame time, wall clock: mean %.2f ms, worst %.2f ms (goal <= %.0f ms; %.1f%% of "
+        "the frames above it) over %d frames at %d x %d, load average %s on %ld processors\n",
+        mean(figures.wallMs), worst(figures.wallMs), kFrameGoalMs,
+        percentAbove(figures.wallMs, kFrameGoalMs), kMeasuredFrames, kWidth, kHeight,
+        loadAverage().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf(
+        "arena frame time, processor: main thread mean %.2f ms, worst %.2f ms in measured frame "
+        "%td (goal <= %.0f ms; %.1f%% of the frames above it); all threads (with the GL's "
+        "rasterisers) mean %.2f ms\n",
+        mean(figures.threadMs), worst(figures.threadMs),
+        std::max_element(figures.threadMs.begin(), figures.threadMs.end()) -
+            figures.threadMs.begin(),
+        kMainThreadGoalMs, percentAbove(figures.threadMs, kMainThreadGoalMs),
+        mean(figures.processMs));
+    std::printf("resident memory during a battle: %.0f MB (goal <= %.0f MB), peak %.0f MB\n",
+                residentMb, kMemoryGoalMb, peakMb);
+}
+
+void printAllocations(const char* run, const std::vector<unsigned>& allocations) {
+    const auto none = std::count(allocations.begin(), allocations.end(), 0u);
+    std::printf(
+        "arena frame allocations on the main thread, %s, after the battle's first 10 s: none in "
+        "%.1f%% of the frames (goal >= %.0f%%), worst %.0f (goal <= %.0f; %.1f%% of the frames "
+        "above it), mean %.2f over %zu frames\n",
+        run, allocations.empty() ? 0.0 : 100.0 * static_cast<double>(none) / allocations.size(),
+        kAllocationFreeGoalPercent, worst(allocations), kAllocationGoal,
+        percentAbove(allocations, kAllocationGoal), mean(asDoubles(allocations)),
+        allocations.size());
+    for (const std::string& site : MainThreadAllocations::topSites(kSitesShown)) {
+        std::printf("  %s\n", site.c_str());
+    }
+}
+
+// Drawn, the frames are timed and their draw calls counted too; headless only their
+// allocations are.
+bool measureBattle(bool drawn, const std::string& screenshot) {
     engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
-    GameRun run;
+    GameRun run(drawn);
     if (!run.openWindow() || !run.start() || run.runUntil<HomeScene>() == nullptr) {
         std::fprintf(stderr, "the game did not reach its home scene\n");
         return false;
@@ -335,49 +435,54 @@ bool measureBattle(const std::string& screenshot) {
         run.frame();
     }
     FrameFigures figures;
+    figures.reserve(kMeasuredFrames);
     engine::Renderer* renderer = GameRun::renderer();
-    for (int i = 0; i < kMeasuredFrames; ++i) {
-        const double wall = wallSeconds();
-        const double thread = secondsOn(CLOCK_THREAD_CPUTIME_ID);
-        const double process = secondsOn(CLOCK_PROCESS_CPUTIME_ID);
-        const unsigned long long callsBefore = renderer->getTotalDrawCalls();
-        run.frame(i == 0 ? screenshot : std::string());
-        figures.wallMs.push_back((wallSeconds() - wall) * 1000.0);
-        figures.threadMs.push_back((secondsOn(CLOCK_THREAD_CPUTIME_ID) - thread) * 1000.0);
-        figures.processMs.push_back((secondsOn(CLOCK_PROCESS_CPUTIME_ID) - process) * 1000.0);
-        // The after-images are drawn into their pictures during the update, before the
-        // frame's own drawing begins.
-        figures.drawCalls.push_back(
-            static_cast<unsigned>(renderer->getTotalDrawCalls() - callsBefore));
-        figures.quads.push_back(renderer->getQuadCount());
+    const std::string noScreenshot;
+    {
+        MainThreadAllocations counting;
+        for (int i = 0; i < kMeasuredFrames; ++i) {
+            const Times start = Times::now();
+            const unsigned long long callsBefore = renderer ? renderer->getTotalDrawCalls() : 0;
+            const unsigned long long allocationsBefore = MainThreadAllocations::count();
+            run.frame(i == 0 ? screenshot : noScreenshot);
+            figures.allocations.push_back(
+                static_cast<unsigned>(MainThreadAllocations::count() - allocationsBefore));
+            const Times took = Times::now() - start - run.getScreenshotTimes();
+            figures.wallMs.push_back(took.wall * 1000.0);
+            figures.threadMs.push_back(took.thread * 1000.0);
+            figures.processMs.push_back(took.process * 1000.0);
+            if (renderer != nullptr) {
+                // The after-images are drawn into their pictures during the update, before
+                // the frame's own drawing begins.
+                figures.drawCalls.push_back(
+                    static_cast<unsigned>(renderer->getTotalDrawCalls() - callsBefore));
+                figures.quads.push_back(renderer->getQuadCount());
+            }
+        }
     }
     if (GameRun::runningScene() != battle) {
         std::fprintf(stderr, "the battle ended before the measured frames did\n");
         return false;
     }
-    const double residentMb = statusMegabytes("VmRSS");
-    const double peakMb = statusMegabytes("VmHWM");
-
-    std::printf(
-        "arena frame draw calls, every call of the frame (the after-images' own passes too): "
-        "mean %.1f, worst %.0f (goal <= %.0f; %.1f%% of the frames above it), %.0f quads a "
-        "frame\n",
-        mean(asDoubles(figures.drawCalls)), worst(figures.drawCalls), kDrawCallGoal,
-        percentAbove(figures.drawCalls, kDrawCallGoal), mean(asDoubles(figures.quads)));
-    std::printf(
-        "arena frame time, wall clock: mean %.2f ms, worst %.2f ms (goal <= %.0f ms; %.1f%% of "
-        "the frames above it) over %d frames at %d x %d, load average %s on %ld processors\n",
-        mean(figures.wallMs), worst(figures.wallMs), kFrameGoalMs,
-        percentAbove(figures.wallMs, kFrameGoalMs), kMeasuredFrames, kWidth, kHeight,
-        loadAverage().c_str(), sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf(
-        "arena frame time, processor: main thread mean %.2f ms, worst %.2f ms (goal <= %.0f ms; "
-        "%.1f%% of the frames above it); all threads (with the GL's rasterisers) mean %.2f ms\n",
-        mean(figures.threadMs), worst(figures.threadMs), kMainThreadGoalMs,
-        percentAbove(figures.threadMs, kMainThreadGoalMs), mean(figures.processMs));
-    std::printf("resident memory during a battle: %.0f MB (goal <= %.0f MB), peak %.0f MB\n",
-                residentMb, kMemoryGoalMb, peakMb);
+    if (drawn) {
+        printDrawnFigures(figures);
+    }
+    printAllocations(drawn ? "drawn" : "headless", figures.allocations);
     return true;
+}
+
+// The headless battle runs in a process of its own, as the drawn one's caches would
+// otherwise be warm for it.
+bool measureHeadlessBattle(const char* self) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(self, self, kHeadlessChild, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -390,6 +495,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], kColdStartChild) == 0) {
         return coldStartChild(std::atof(argv[2]));
     }
+    if (argc == 2 && std::strcmp(argv[1], kHeadlessChild) == 0) {
+        return measureBattle(false, std::string()) ? 0 : 1;
+    }
     std::string screenshot;
     if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0) {
         screenshot = argv[2];
@@ -400,7 +508,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     setenv("KORVANE_DATA_DIR", data.c_str(), 1);
-    const bool measured = measureColdStart("/proc/self/exe") && measureBattle(screenshot);
+    const bool measured = measureColdStart("/proc/self/exe") && measureBattle(true, screenshot) &&
+                          measureHeadlessBattle("/proc/self/exe");
     std::filesystem::remove_all(data);
     return measured ? 0 : 1;
 }

@@ -57,15 +57,15 @@ void LevelTank::initSkin() {
     applyRecord();
     setIsGrind(false);
     if (_body) {
-        stopMoveAnimation();
+        resetTrackAnimation();
     } else {
         createBody();
     }
     fitToBody();
 }
 
-void LevelTank::playMoveAction() {
-    runTrackAnimation(AnimationUtil::getEnemyTankMoveAction(_skinIndex));
+engine::Animate* LevelTank::makeTrackPass() const {
+    return AnimationUtil::getEnemyTankMoveAction(_skinIndex);
 }
 
 std::string LevelTank::bodyFrameName() const {

@@ -10,7 +10,6 @@ public:
     // Keeps the row chosen at creation; only the level changes.
     void initData(int level) override;
     void initSkin() override;
-    void playMoveAction() override;
 
     unsigned getLevelTankId() const { return _levelTankId; }
 
@@ -18,6 +17,7 @@ protected:
     LevelTank(WorldOwner* owner, unsigned levelTankId, float spawnInvincibleTime);
 
     std::string bodyFrameName() const override;
+    engine::Animate* makeTrackPass() const override;
 
 private:
     unsigned _levelTankId;

@@ -45,6 +45,12 @@ Tank* Tank::create(WorldOwner* owner, int skinIndex, int level, float spawnInvin
     return engine::autoreleased(tank, tank->init());
 }
 
+Tank::~Tank() {
+    if (_trackAction != nullptr) {
+        _trackAction->release();
+    }
+}
+
 Tank::Tank(WorldOwner* owner, int skinIndex, int level, float spawnInvincibleTime)
     : _owner(owner), _skinIndex(skinIndex), _spawnInvincibleTime(spawnInvincibleTime) {
     setMOType(MO_TANK);
@@ -115,7 +121,7 @@ void Tank::applyRecord() {
 void Tank::initSkin() {
     applyRecord();
     if (_body) {
-        stopMoveAnimation();
+        resetTrackAnimation();
         _body->setSpriteFrame(bodyFrameName());
     } else {
         createBody();
@@ -371,13 +377,27 @@ void Tank::grayBody() {
 }
 
 void Tank::playMoveAction() {
-    runTrackAnimation(AnimationUtil::getTankMoveAction(_skinIndex, getObjLevel()));
+    _moveAnimating = true;
+    if (_trackAction == nullptr) {
+        if (engine::Animate* pass = makeTrackPass()) {
+            engine::Action* forever = engine::RepeatForever::create(pass);
+            engine::assignRetained(_trackAction, forever);
+        }
+    }
+    if (_trackAction != nullptr && _trackAction->getTarget() == nullptr) {
+        _body->runAction(_trackAction);
+    }
 }
 
-void Tank::runTrackAnimation(engine::Animate* pass) {
-    _moveAnimating = true;
-    if (pass) {
-        _body->runAction(engine::RepeatForever::create(pass));
+engine::Animate* Tank::makeTrackPass() const {
+    return AnimationUtil::getTankMoveAction(_skinIndex, getObjLevel());
+}
+
+void Tank::resetTrackAnimation() {
+    stopMoveAnimation();
+    if (_trackAction != nullptr) {
+        _trackAction->release();
+        _trackAction = nullptr;
     }
 }
 

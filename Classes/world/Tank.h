@@ -6,8 +6,9 @@
 #include "world/MovingObject.h"
 
 namespace engine {
+class Action;
 class Animate;
-}
+}  // namespace engine
 class WorldOwner;
 class SpriteWithHue;
 struct _TankProperty;
@@ -40,6 +41,7 @@ public:
     static constexpr int kMaxLevel = 100;
 
     static Tank* create(WorldOwner* owner, int skinIndex, int level, float spawnInvincibleTime);
+    ~Tank() override;
 
     bool init() override;
     void update(float dt) override;
@@ -104,9 +106,11 @@ protected:
     void createBody();
     void fitToBody();
     void stopMoveAnimation();
+    // Stops the tracks and lets their animation go: the picture changes.
+    void resetTrackAnimation();
     void normaliseSkin();
-    // Runs one pass of the tracks forever, unless the tracks already run.
-    void runTrackAnimation(engine::Animate* pass);
+    // One pass of the tracks at the current skin and level, in an action of its own.
+    virtual engine::Animate* makeTrackPass() const;
 
     const _TankProperty* _property = nullptr;
     WorldOwner* _owner;
@@ -133,5 +137,7 @@ private:
     float _dashCooldown = 0.0f;
     float _dashTimer = 0.0f;
     float _hurtCooldown = 0.0f;
+    // The tracks' animation, made once a picture and run again each time the tank sets off.
+    engine::Action* _trackAction = nullptr;
     int _hue = 0;
 };

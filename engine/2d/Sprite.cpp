@@ -169,6 +169,18 @@ SpriteFrame* Sprite::getSpriteFrame() const {
     return SpriteFrame::createWithTexture(_texture, _rect, _rotated, _frameOffset - centred, size);
 }
 
+void Sprite::showPictureOf(const Sprite& other) {
+    assignRetained(_texture, other._texture);
+    _rect = other._rect;
+    _rotated = other._rotated;
+    _frameOffset = other._frameOffset;
+    setContentSize(other.getContentSize());
+    _flippedX = other._flippedX;
+    _flippedY = other._flippedY;
+    _blend = other._blend;
+    setGLProgramState(other._programState);
+}
+
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
     return frame != nullptr && frame->getTexture() == _texture && frame->getRect() == _rect &&
            frame->isRotated() == _rotated;

@@ -51,6 +51,9 @@ public:
     void setSpriteFrame(const std::string& name);
     // A frame of what shows now.
     SpriteFrame* getSpriteFrame() const;
+    // Shows what `other` shows: its texture, rectangle, trim, flips, program state and blend
+    // function (not its place, colour or opacity). Makes nothing, for copies made often.
+    void showPictureOf(const Sprite& other);
     bool isFrameDisplayed(SpriteFrame* frame) const;
 
     void setFlippedX(bool flipped) { _flippedX = flipped; }

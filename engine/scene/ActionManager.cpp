@@ -30,9 +30,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         auto made = std::make_unique<Element>();
         element = made.get();
         element->target = target;
-        element->paused = paused;
         _index[target] = element;
         _elements.add(std::move(made));
+    }
+    // An element left without actions is kept for its node's next ones, which start as those
+    // of a node met for the first time.
+    if (element->slots.empty()) {
+        element->paused = paused;
     }
     action->retain();
     element->slots.push_back(Slot{action, false});
@@ -73,7 +77,9 @@ void ActionManager::compact(Element& element) {
         }
     }
     slots.resize(kept);
-    if (slots.empty() && !element.removed) {
+    // Kept while its node lives: a node that starts and stops its actions again and again
+    // (a tank's tracks) then runs them without making anything.
+    if (slots.empty() && element.targetGone && !element.removed) {
         element.removed = true;
         auto indexed = _index.find(element.target);
         if (indexed != _index.end() && indexed->second == &element) {
@@ -148,6 +154,7 @@ void ActionManager::removeTarget(const Node* target) {
     }
     // Whatever is made later at this address starts afresh.
     _index.erase(target);
+    element->targetGone = true;
     for (size_t i = 0; i < element->slots.size(); ++i) {
         markRemoved(*element, i);
     }

@@ -50,6 +50,8 @@ private:
         Node* target = nullptr;
         bool paused = false;
         bool removed = false;
+        // Its node is gone: the element goes with its last action.
+        bool targetGone = false;
         // Waiting in _dirty for its removed slots to go.
         bool dirty = false;
         size_t live = 0;

@@ -121,6 +121,26 @@ TEST_F(ActionTest, StopAllActionsStopsThemWhereTheyAre) {
     EXPECT_NEAR(where.x, 30.0f, 0.01f);
 }
 
+// A node keeps its place in the action manager between runs of actions; what it starts after
+// all of its actions ended starts as on a node met for the first time, so a pause that held
+// the old ones does not hold the new.
+TEST_F(ActionTest, ActionsStartedAfterAllEndedRunAgainAndAnOldPauseDoesNotHoldThem) {
+    Action* spin = RepeatForever::create(RotateBy::create(1.0f, 360.0f));
+    spin->retain();  // kept to run again, as a tank keeps its tracks'
+    node->runAction(spin);
+    step(15);
+    node->pause();
+    node->stopAllActions();
+    node->runAction(spin);
+    step(15);
+    EXPECT_NEAR(node->getRotation(), 180.0f, 0.01f);
+    node->stopAllActions();
+    spin->release();
+    node->runAction(MoveBy::create(0.5f, Vec2(60, 0)));
+    step(30);
+    EXPECT_NEAR(node->getPosition().x, 60.0f, 0.01f);
+}
+
 TEST_F(ActionTest, StopByTagLeavesTheOthersRunning) {
     Action* move = MoveBy::create(1.0f, Vec2(60, 0));
     move->setTag(7);

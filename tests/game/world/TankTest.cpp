@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "game/ArenaFixture.h"
 #include "utils/InfoBarNode.h"
@@ -91,6 +94,38 @@ TEST_F(TankTest, ASecondHitWithinTheHurtPauseDoesNothing) {
     run(0.2f);
     EXPECT_EQ(tank->hurt(5), 0);  // life never goes below 0, and the tank lives on
     EXPECT_TRUE(tank->getIsValid());
+}
+
+// The tracks' animation is kept to run again each time the tank sets off; a new level's
+// picture must not be lost to it.
+TEST_F(TankTest, TheTracksRunAgainAfterEveryStopAndShowTheNewLevelsPicture) {
+    auto shows = [this](int level) {
+        for (int pass = 1; pass <= 2; ++pass) {
+            char name[64];
+            snprintf(name, sizeof name, "tank_skin_%d_%d_%d.png", tank->getSkinIndex(), level,
+                     pass);
+            if (tank->getBody()->isFrameDisplayed(
+                    engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))) {
+                return pass;
+            }
+        }
+        return 0;
+    };
+    for (int setOff = 0; setOff < 3; ++setOff) {
+        tank->doCommand(CMD_MOVE, {0, 1}, kFrame);
+        step(1);
+        const int first = shows(1);
+        step(1);
+        EXPECT_NE(first, 0) << "set off " << setOff;
+        EXPECT_NE(shows(1), first) << "set off " << setOff;  // the tracks move
+        tank->doCommand(CMD_STOP, {}, kFrame);
+    }
+    tank->eatPowerObject();
+    tank->eatPowerObject();
+    ASSERT_EQ(tank->getObjLevel(), 2);
+    tank->doCommand(CMD_MOVE, {0, 1}, kFrame);
+    step(2);
+    EXPECT_NE(shows(2), 0);
 }
 
 TEST_F(TankTest, TheLastNeededPickupRaisesTheLevelAndHealsFully) {

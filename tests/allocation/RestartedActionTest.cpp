@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "allocation/CountingAllocator.h"
+#include "engine/action/CompositeActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/scene/Node.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class RestartedActionTest : public EngineTest {};
+
+// A tank's tracks run while it drives and stop when it halts, many times a second across a
+// battle: the same action run again on the same node must make nothing.
+TEST_F(RestartedActionTest, AnActionRunAgainOnItsNodeAllocatesNothing) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    Action* spin = RepeatForever::create(RotateBy::create(1.0f, 360.0f));
+    spin->retain();  // kept to run again, as a tank keeps its tracks'
+    auto cycle = [&] {
+        node->runAction(spin);
+        step(3);
+        node->stopAllActions();
+        step(1);
+    };
+    cycle();
+    cycle();
+    const float before = node->getRotation();
+    size_t allocations = 0;
+    std::string where;
+    {
+        AllocationWatch watch;
+        for (int i = 0; i < 20; ++i) {
+            cycle();
+        }
+        allocations = watch.count();
+        where = watch.firstStack();
+    }
+    EXPECT_EQ(allocations, 0u) << "the first from:\n" << where;
+    EXPECT_NE(node->getRotation(), before);
+    spin->release();
+}
+
+}  // namespace
