@@ -2,6 +2,7 @@
 
 #include "data/UserData.h"
 #include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -19,7 +20,10 @@ bool MutedMark::initWithPicture() {
     if (!Node::init()) {
         return false;
     }
-    _picture = engine::Sprite::create(kPicture);
+    // On the shared page of the HUD, so that over a battle it joins the HUD's last batch.
+    engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->addPictureOnSharedPage(kPicture);
+    _picture = frame != nullptr ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
     if (_picture == nullptr) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include "arena/BattleScene.h"
 #include "arena/UserManager.h"
 #include "data/UserData.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "flow/GameTransitionScene.h"
@@ -40,24 +41,29 @@ TEST_P(MutedMarkDrawTest, ShowsInTheCornerOfEverySceneOnlyWhileTheSoundIsOff) {
     MutedMark* mark = MutedMark::create();
     ASSERT_NE(mark, nullptr);
     Director::getInstance()->setNotificationNode(mark);
+    // Over a battle the HUD, drawn last, lies on the shared page the mark is on too.
     const struct {
         const char* name;
         std::function<Scene*()> make;
+        bool hudLast;
     } scenes[] = {
-        {"loading", [] { return GameTransitionScene::create(SCENE_HOME, MODE_ARENA_TIMED); }},
-        {"home", [] { return HomeScene::create(); }},
+        {"loading", [] { return GameTransitionScene::create(SCENE_HOME, MODE_ARENA_TIMED); },
+         false},
+        {"home", [] { return HomeScene::create(); }, false},
         {"bullet shop",
          [] {
              Scene* scene = Scene::create();
              scene->addChild(BulletShopLayer::create());
              return scene;
-         }},
-        {"arena", [] { return BattleScene::create(MODE_ARENA_TIMED); }},
+         },
+         false},
+        {"arena", [] { return BattleScene::create(MODE_ARENA_TIMED); }, true},
         {"stage",
          [] {
              UserData::getInstance()->setCurLevel(1);
              return LevelScene::create(1);
-         }},
+         },
+         true},
     };
     std::vector<uint32_t> marks[2];
     for (const auto& c : scenes) {
@@ -68,8 +74,13 @@ TEST_P(MutedMarkDrawTest, ShowsInTheCornerOfEverySceneOnlyWhileTheSoundIsOff) {
         UserManager::getInstance()->closeGame();
         UserData::getInstance()->setSoundStatus(true);
         Image on = show(c.make(), 0.5f);
+        const unsigned callsOn = Director::getInstance()->getRenderer()->getDrawCalls();
         UserData::getInstance()->setSoundStatus(false);
         Image off = advance(0.0f);
+        if (c.hudLast) {
+            // It joins the HUD's batch rather than drawing in a call of its own.
+            EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawCalls(), callsOn);
+        }
         save(off, std::string("muted_") + c.name);
         UserData::getInstance()->setSoundStatus(true);
         Image onAgain = advance(0.0f);
