@@ -122,10 +122,10 @@ public:
     }
     ~KindCounts() { report(); }
 
-    // True while the kind still has lines to print.
-    bool count(const char* format) {
+    // How many lines of the kind there have been, this one included.
+    int count(const char* format) {
         std::lock_guard<std::mutex> lock(_mutex);
-        return ++_counts[format] <= kLogLinesPerKind;
+        return ++_counts[format];
     }
     void report() {
         std::map<std::string, int> counts;
@@ -150,8 +150,12 @@ private:
 
 void emit(spdlog::level::level_enum level, const char* format, const std::string& line) {
     LogSink::appendToCaptures(line);
-    if (KindCounts::get().count(format)) {
+    const int lines = KindCounts::get().count(format);
+    if (lines <= kLogLinesPerKind) {
         print(level, escapeControls(line));
+    } else if (lines == kLogLinesPerKind + 1) {
+        print(level, "(further lines like \"" + escapeControls(format) +
+                         "\" are left out; how many, the end of the run says)");
     }
 }
 

@@ -8,7 +8,8 @@ namespace engine {
 // printf-style logging. Texts are bytes: UTF-8 passes through as it is, but control characters
 // (a file's ESC, BEL or CR bytes, say) are printed escaped, as \x1b, so that what a line quotes
 // cannot drive the terminal. Lines of one kind (one format) print kLogLinesPerKind times a
-// run; the rest are counted, and the count is printed when the run ends (or the engine is reset).
+// run; a line then says the rest are left out, and their count is printed when the run ends (or
+// the engine is reset).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 constexpr int kLogLinesPerKind = 10;

@@ -55,7 +55,10 @@ TEST(LogTest, LinesOfOneKindPastTheirSharePrintOnlyAsACount) {
     EXPECT_NE(share.find("keys: line 20: no key is called Q\n"), std::string::npos) << share;
     EXPECT_EQ(share.find("keys: line 22: no key"), std::string::npos) << share;
     EXPECT_NE(share.find("a line of its own kind"), std::string::npos) << share;
-    EXPECT_EQ(share.find("left out"), std::string::npos) << "not before the end";
+    EXPECT_NE(share.find("(further lines like \"keys: line %d names no action\" are left out"),
+              std::string::npos)
+        << share;
+    EXPECT_EQ(share.find("were left out"), std::string::npos) << "the count comes at the end";
     // Everything reaches the capture's record of what was logged.
     EXPECT_NE(log.text().find("keys: line 35 names no action"), std::string::npos);
 
