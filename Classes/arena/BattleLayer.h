@@ -142,6 +142,8 @@ protected:
     int _gameStatus = kStatusCreated;
     BattleSceneDelegate* _battleScene;
     uint64_t _campCounter = 0;
+    // Observers, not owners: the map's world node holds each as its child, and an object leaves
+    // these lists (destroyTank, destroyBullet) before it leaves the world node.
     Tanks _tanks;
     Bullets _bullets;
     PowerObjects _powerObjects;

@@ -68,6 +68,8 @@ protected:
 private:
     unsigned _uid = 0;
     std::string _name;
+    // An observer, not an owner: the map's world node holds the tank, and the world clears
+    // this (destroyTank) before the tank leaves it.
     MovingObject* _movingObject = nullptr;
     int _rank = 0;
     int _kills = 0;

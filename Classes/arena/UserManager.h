@@ -89,6 +89,8 @@ public:
 private:
     UserManager();
 
+    // An observer, not an owner: the Director holds the scene, which sets this in its init and
+    // clears it (closeGame, or its destructor) before it goes.
     BattleSceneDelegate* _battleScene = nullptr;
     engine::Vector<User*> _users;
     std::unique_ptr<WordData> _wordData;

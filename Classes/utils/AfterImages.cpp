@@ -40,12 +40,7 @@ AfterImages* AfterImages::in(Node* parent) {
     return made;
 }
 
-AfterImages::~AfterImages() {
-    for (Ghost& ghost : _ghosts) {
-        ghost.fade->release();
-        ghost.picture->release();
-    }
-}
+AfterImages::~AfterImages() = default;
 
 bool AfterImages::init() {
     if (!Node::init()) {
@@ -57,7 +52,7 @@ bool AfterImages::init() {
 
 void AfterImages::addGhost(Node* node) {
     Ghost& ghost = freeGhost();
-    if (!copyPicture(node, ghost.picture)) {
+    if (!copyPicture(node, ghost.picture.get())) {
         return;
     }
     ghost.picture->setPosition(node->getPosition());
@@ -67,8 +62,8 @@ void AfterImages::addGhost(Node* node) {
     ghost.picture->setContentSize(node->getContentSize());
     ghost.picture->setOpacity(255);
     // Last among the parent's children, over everything there now.
-    getParent()->addChild(ghost.picture);
-    ghost.fade->startWithTarget(ghost.picture);
+    getParent()->addChild(ghost.picture.get());
+    ghost.fade->startWithTarget(ghost.picture.get());
 }
 
 AfterImages::Ghost& AfterImages::freeGhost() {
@@ -78,10 +73,10 @@ AfterImages::Ghost& AfterImages::freeGhost() {
         }
     }
     Ghost made;
-    assignRetained(made.picture, Node::create());
+    made.picture.reset(Node::create());
     made.picture->setCascadeOpacityEnabled(true);
-    assignRetained(made.fade, FadeOut::create(kFadeSeconds));
-    _ghosts.push_back(made);
+    made.fade.reset(FadeOut::create(kFadeSeconds));
+    _ghosts.push_back(std::move(made));
     return _ghosts.back();
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Retained.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -27,8 +28,8 @@ public:
 
 private:
     struct Ghost {
-        engine::Node* picture = nullptr;
-        engine::FadeOut* fade = nullptr;
+        engine::Retained<engine::Node> picture;
+        engine::Retained<engine::FadeOut> fade;
     };
     class Fading;
 

@@ -45,11 +45,7 @@ Tank* Tank::create(WorldOwner* owner, int skinIndex, int level, float spawnInvin
     return engine::autoreleased(tank, tank->init());
 }
 
-Tank::~Tank() {
-    if (_trackAction != nullptr) {
-        _trackAction->release();
-    }
-}
+Tank::~Tank() = default;
 
 Tank::Tank(WorldOwner* owner, int skinIndex, int level, float spawnInvincibleTime)
     : _owner(owner), _skinIndex(skinIndex), _spawnInvincibleTime(spawnInvincibleTime) {
@@ -378,14 +374,13 @@ void Tank::grayBody() {
 
 void Tank::playMoveAction() {
     _moveAnimating = true;
-    if (_trackAction == nullptr) {
+    if (!_trackAction) {
         if (engine::Animate* pass = makeTrackPass()) {
-            engine::Action* forever = engine::RepeatForever::create(pass);
-            engine::assignRetained(_trackAction, forever);
+            _trackAction.reset(engine::RepeatForever::create(pass));
         }
     }
-    if (_trackAction != nullptr && _trackAction->getTarget() == nullptr) {
-        _body->runAction(_trackAction);
+    if (_trackAction && _trackAction->getTarget() == nullptr) {
+        _body->runAction(_trackAction.get());
     }
 }
 
@@ -395,10 +390,7 @@ engine::Animate* Tank::makeTrackPass() const {
 
 void Tank::resetTrackAnimation() {
     stopMoveAnimation();
-    if (_trackAction != nullptr) {
-        _trackAction->release();
-        _trackAction = nullptr;
-    }
+    _trackAction.reset();
 }
 
 int Tank::getBulletRadius() const {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Retained.h"
 #include "engine/base/Vec2.h"
 #include "world/MovingObject.h"
 
@@ -138,6 +139,6 @@ private:
     float _dashTimer = 0.0f;
     float _hurtCooldown = 0.0f;
     // The tracks' animation, made once a picture and run again each time the tank sets off.
-    engine::Action* _trackAction = nullptr;
+    engine::Retained<engine::Action> _trackAction;
     int _hue = 0;
 };

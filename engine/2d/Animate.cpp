@@ -16,15 +16,12 @@ Animate* Animate::create(Animation* animation) {
         return nullptr;
     }
     auto* animate = new Animate();
-    assignRetained(animate->_animation, animation);
+    animate->_animation.reset(animation);
     animate->initWithDuration(animation->getDuration());
     return autoreleased(animate, true);
 }
 
-Animate::~Animate() {
-    assignRetained(_originalFrame, static_cast<SpriteFrame*>(nullptr));
-    assignRetained(_animation, static_cast<Animation*>(nullptr));
-}
+Animate::~Animate() = default;
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -32,9 +29,9 @@ void Animate::startWithTarget(Node* target) {
     if (sprite == nullptr) {
         log("Animate: the target is not a sprite");
     }
-    assignRetained(_originalFrame, sprite != nullptr && _animation->getRestoreOriginalFrame()
-                                       ? sprite->getSpriteFrame()
-                                       : nullptr);
+    _originalFrame.reset(sprite != nullptr && _animation->getRestoreOriginalFrame()
+                             ? sprite->getSpriteFrame()
+                             : nullptr);
     _started = false;
     show(0);
 }
@@ -59,8 +56,8 @@ void Animate::update(float progress) {
 
 void Animate::stop() {
     auto* sprite = dynamic_cast<Sprite*>(_target);
-    if (sprite != nullptr && _originalFrame != nullptr) {
-        sprite->setSpriteFrame(_originalFrame);
+    if (sprite != nullptr && _originalFrame) {
+        sprite->setSpriteFrame(_originalFrame.get());
     }
     ActionInterval::stop();
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/base/Retained.h"
 #include "engine/scene/Action.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ public:
     static Animate* create(Animation* animation);
     ~Animate() override;
 
-    Animation* getAnimation() const { return _animation; }
+    Animation* getAnimation() const { return _animation.get(); }
 
     void startWithTarget(Node* target) override;
     void update(float progress) override;
@@ -29,8 +30,8 @@ private:
     Animate() = default;
     void show(size_t frameIndex);
 
-    Animation* _animation = nullptr;
-    SpriteFrame* _originalFrame = nullptr;
+    Retained<Animation> _animation;
+    Retained<SpriteFrame> _originalFrame;
     size_t _shown = 0;
     bool _started = false;
 };

@@ -31,8 +31,7 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {
             log("BMFont: %s has no usable page picture \"%s\"", fntFile.c_str(), page.c_str());
             return nullptr;
         }
-        texture->retain();
-        font->_pages.push_back(texture);
+        font->_pages.emplace_back(texture);
     }
     font->_drawingPages.resize(font->_pages.size());
     loaded.emplace(path, font);
@@ -40,13 +39,7 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& fntFile) {
 }
 
 // Fonts stay loaded while the process lives, and their places on the atlas with them.
-BitmapFont::~BitmapFont() {
-    for (Texture2D* page : _pages) {
-        if (page != nullptr) {
-            page->release();
-        }
-    }
-}
+BitmapFont::~BitmapFont() = default;
 
 BitmapFont::PagePicture BitmapFont::getDrawingPage(size_t page) {
     if (page >= _drawingPages.size()) {
@@ -59,7 +52,7 @@ BitmapFont::PagePicture BitmapFont::getDrawingPage(size_t page) {
 }
 
 BitmapFont::PagePicture BitmapFont::placeOnAtlas(size_t page) {
-    Texture2D* own = _pages[page];
+    Texture2D* own = _pages[page].get();
     // A picture already sent to the GL has let go of its pixels; it draws from its own.
     const std::vector<uint8_t>& pixels = own->getPixels();
     DynamicAtlas::Region region;
@@ -76,8 +69,7 @@ BitmapFont::PagePicture BitmapFont::placeOnAtlas(size_t page) {
     if (cache->getTextureForKey(name) == own) {
         cache->removeTextureForKey(name);
     }
-    own->release();
-    _pages[page] = nullptr;
+    _pages[page].reset();
     return PagePicture{region.texture, region.rect.origin};
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/2d/BMFontConfiguration.h"
+#include "engine/base/Retained.h"
 
 namespace engine {
 
@@ -55,7 +56,7 @@ private:
 
     std::unique_ptr<BMFontConfiguration> _config;
     // Own pictures, null once a page is on the atlas.
-    std::vector<Texture2D*> _pages;
+    std::vector<Retained<Texture2D>> _pages;
     std::vector<PagePicture> _drawingPages;
 };
 

@@ -57,15 +57,13 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     return autoreleased(timer, timer->initWithSprite(sprite));
 }
 
-ProgressTimer::~ProgressTimer() {
-    assignRetained(_sprite, static_cast<Sprite*>(nullptr));
-}
+ProgressTimer::~ProgressTimer() = default;
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
     if (sprite == nullptr || !Node::init()) {
         return false;
     }
-    assignRetained(_sprite, sprite);
+    _sprite.reset(sprite);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(sprite->getContentSize());
     return true;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/base/Retained.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ public:
     static ProgressTimer* create(Sprite* sprite);
     ~ProgressTimer() override;
 
-    Sprite* getSprite() const { return _sprite; }
+    Sprite* getSprite() const { return _sprite.get(); }
     // Clamped to [0, 100].
     void setPercentage(float percentage);
     float getPercentage() const { return _percentage; }
@@ -43,7 +44,7 @@ private:
     };
     Outline sectorOutline(const Rect& box) const;
 
-    Sprite* _sprite = nullptr;
+    Retained<Sprite> _sprite;
     float _percentage = 0.0f;
     bool _reverse = false;
     Vec2 _midpoint{0.5f, 0.5f};

@@ -15,9 +15,6 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 RenderTexture::~RenderTexture() {
     _framebuffer.reset();
-    if (_texture != nullptr) {
-        _texture->release();
-    }
 }
 
 bool RenderTexture::initWithSize(int width, int height) {
@@ -28,7 +25,7 @@ bool RenderTexture::initWithSize(int width, int height) {
     if (texture == nullptr) {
         return false;
     }
-    assignRetained(_texture, texture);
+    _texture.reset(texture);
     _framebuffer = std::make_unique<Framebuffer>(texture);
     _sprite = Sprite::createWithTexture(texture);
     // GL fills a framebuffer from the bottom row up; the picture's top row is last.

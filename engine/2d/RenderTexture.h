@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/Retained.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 
@@ -27,7 +28,7 @@ public:
     void end();
 
     Sprite* getSprite() const { return _sprite; }
-    Texture2D* getTexture() const { return _texture; }
+    Texture2D* getTexture() const { return _texture.get(); }
     // What the texture holds, top row first.
     Image newImage() const;
 
@@ -35,7 +36,7 @@ private:
     RenderTexture() = default;
     bool initWithSize(int width, int height);
 
-    Texture2D* _texture = nullptr;
+    Retained<Texture2D> _texture;
     Sprite* _sprite = nullptr;
     std::unique_ptr<Framebuffer> _framebuffer;
     bool _drawing = false;

@@ -77,11 +77,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name,
     return createWithSpriteFrame(frame, capInsets);
 }
 
-Scale9Sprite::~Scale9Sprite() {
-    if (_frame != nullptr) {
-        _frame->release();
-    }
-}
+Scale9Sprite::~Scale9Sprite() = default;
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     if (frame == nullptr || !Node::init()) {
@@ -98,7 +94,7 @@ bool Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame == nullptr) {
         return false;
     }
-    assignRetained(_frame, frame);
+    _frame.reset(frame);
     if (!_sizeSet) {
         Node::setContentSize(frame->getOriginalSize());
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Retained.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -27,7 +28,7 @@ public:
     // Shows another picture with the same insets. The size stays when one was set, and
     // otherwise becomes the new picture's. False for no frame.
     bool setSpriteFrame(SpriteFrame* frame);
-    SpriteFrame* getSpriteFrame() const { return _frame; }
+    SpriteFrame* getSpriteFrame() const { return _frame.get(); }
     const Size& getOriginalSize() const;
 
     void setCapInsets(const Rect& centre);
@@ -61,7 +62,7 @@ private:
     void drawSlice(Renderer* renderer, const AffineTransform& transform, const Rect& source,
                    const Rect& target);
 
-    SpriteFrame* _frame = nullptr;
+    Retained<SpriteFrame> _frame;
     Rect _capInsets;
     bool _sizeSet = false;
     bool _scale9Enabled = true;

@@ -46,14 +46,8 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     return autoreleased(sprite, sprite->initWithSpriteFrameName(name));
 }
 
-Sprite::~Sprite() {
-    if (_texture != nullptr) {
-        _texture->release();
-    }
-    if (_programState != nullptr) {
-        _programState->release();
-    }
-}
+Sprite::Sprite() = default;
+Sprite::~Sprite() = default;
 
 bool Sprite::init() {
     if (!Node::init()) {
@@ -100,7 +94,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     if (!init()) {
         return false;
     }
-    assignRetained(_texture, texture);
+    _texture.reset(texture);
     setTextureRect(rect, rotated, rect.size);
     return true;
 }
@@ -127,7 +121,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-    assignRetained(_texture, texture);
+    _texture.reset(texture);
     if (texture != nullptr) {
         setTextureRect(Rect(Vec2(), texture->getContentSize()), false, texture->getContentSize());
     }
@@ -149,7 +143,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame == nullptr) {
         return;
     }
-    assignRetained(_texture, frame->getTexture());
+    _texture.reset(frame->getTexture());
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
     _frameOffset += frame->getOffset();
 }
@@ -166,11 +160,12 @@ void Sprite::setSpriteFrame(const std::string& name) {
 SpriteFrame* Sprite::getSpriteFrame() const {
     const Size& size = getContentSize();
     Vec2 centred((size.width - _rect.size.width) * 0.5f, (size.height - _rect.size.height) * 0.5f);
-    return SpriteFrame::createWithTexture(_texture, _rect, _rotated, _frameOffset - centred, size);
+    return SpriteFrame::createWithTexture(_texture.get(), _rect, _rotated, _frameOffset - centred,
+                                          size);
 }
 
 void Sprite::showPictureOf(const Sprite& other) {
-    assignRetained(_texture, other._texture);
+    _texture = other._texture;
     _rect = other._rect;
     _rotated = other._rotated;
     _frameOffset = other._frameOffset;
@@ -178,16 +173,16 @@ void Sprite::showPictureOf(const Sprite& other) {
     _flippedX = other._flippedX;
     _flippedY = other._flippedY;
     _blend = other._blend;
-    setGLProgramState(other._programState);
+    setGLProgramState(other._programState.get());
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
-    return frame != nullptr && frame->getTexture() == _texture && frame->getRect() == _rect &&
+    return frame != nullptr && frame->getTexture() == _texture.get() && frame->getRect() == _rect &&
            frame->isRotated() == _rotated;
 }
 
 void Sprite::setGLProgramState(GLProgramState* state) {
-    assignRetained(_programState, state);
+    _programState.reset(state);
 }
 
 void Sprite::setGLProgram(GLProgram* program) {
@@ -218,17 +213,17 @@ void Sprite::setTextureCoordinates(Quad& quad) const {
 
 Quad Sprite::makeTexturedQuad(const AffineTransform& transform) const {
     Quad quad = makeQuad(transform, Rect(_frameOffset, _rect.size), _vertexColor);
-    if (_texture != nullptr) {
+    if (_texture) {
         setTextureCoordinates(quad);
     }
     return quad;
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform) {
-    if (_texture == nullptr || getDisplayedOpacity() == 0) {
+    if (!_texture || getDisplayedOpacity() == 0) {
         return;
     }
-    renderer->drawQuad(makeTexturedQuad(transform), _texture, _programState, _blend);
+    renderer->drawQuad(makeTexturedQuad(transform), _texture.get(), _programState.get(), _blend);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Retained.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -38,7 +39,7 @@ public:
     virtual bool initWithSpriteFrame(SpriteFrame* frame);
     virtual bool initWithSpriteFrameName(const std::string& name);
 
-    Texture2D* getTexture() const { return _texture; }
+    Texture2D* getTexture() const { return _texture.get(); }
     // Shows the whole of `texture`.
     void setTexture(Texture2D* texture);
     void setTextureRect(const Rect& rect);
@@ -66,7 +67,7 @@ public:
 
     // Null means the engine's sprite program.
     void setGLProgramState(GLProgramState* state);
-    GLProgramState* getGLProgramState() const { return _programState; }
+    GLProgramState* getGLProgramState() const { return _programState.get(); }
     // A fresh state of `program`; null leaves the current program in place.
     void setGLProgram(GLProgram* program);
 
@@ -75,7 +76,7 @@ public:
     Quad makeTexturedQuad(const AffineTransform& transform) const;
 
 protected:
-    Sprite() = default;
+    Sprite();
     // Keeps the premultiplied vertex colour in step with the displayed colour and opacity.
     void updateColor() override;
     // A sprite of a program of its own may carry other values in its corners' colour, which
@@ -85,14 +86,14 @@ protected:
 private:
     void setTextureCoordinates(Quad& quad) const;
 
-    Texture2D* _texture = nullptr;
+    Retained<Texture2D> _texture;
     Rect _rect;
     bool _rotated = false;
     Vec2 _frameOffset;  // where the trimmed rectangle sits inside the content size
     bool _flippedX = false;
     bool _flippedY = false;
     BlendFunc _blend = BlendFunc::premultiplied();
-    GLProgramState* _programState = nullptr;
+    Retained<GLProgramState> _programState;
     Color4B _vertexColor;
 };
 

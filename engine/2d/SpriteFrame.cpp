@@ -33,18 +33,14 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return autoreleased(frame, frame->init(texture, rect, rotated, offset, originalSize));
 }
 
-SpriteFrame::~SpriteFrame() {
-    if (_texture != nullptr) {
-        _texture->release();
-    }
-}
+SpriteFrame::~SpriteFrame() = default;
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                        const Size& originalSize) {
     if (texture == nullptr) {
         return false;
     }
-    assignRetained(_texture, texture);
+    _texture.reset(texture);
     _rect = rect;
     _rotated = rotated;
     _offset = offset;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Retained.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ public:
                                           const Vec2& offset, const Size& originalSize);
     ~SpriteFrame() override;
 
-    Texture2D* getTexture() const { return _texture; }
+    Texture2D* getTexture() const { return _texture.get(); }
     const Rect& getRect() const { return _rect; }
     bool isRotated() const { return _rotated; }
     const Vec2& getOffset() const { return _offset; }
@@ -34,7 +35,7 @@ private:
     bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
               const Size& originalSize);
 
-    Texture2D* _texture = nullptr;
+    Retained<Texture2D> _texture;
     Rect _rect;
     bool _rotated = false;
     Vec2 _offset;

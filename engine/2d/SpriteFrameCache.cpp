@@ -7,6 +7,7 @@
 
 #include "engine/2d/SpriteFrame.h"
 #include "engine/base/Log.h"
+#include "engine/base/Retained.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/Texture2D.h"
@@ -200,7 +201,7 @@ bool SpriteFrameCache::addFramesOnPicture(const std::string& plist, const ValueM
         return false;
     }
     // Kept while the frames are checked: placing it lets the cache's hold go.
-    texture->retain();
+    const Retained<Texture2D> held(texture);
     const Size pictureSize = texture->getContentSize();
     const DynamicAtlas::Region region =
         sharedPage ? placeOnSharedPage(textureFile, texture) : DynamicAtlas::Region();
@@ -212,7 +213,6 @@ bool SpriteFrameCache::addFramesOnPicture(const std::string& plist, const ValueM
         DynamicAtlas::getInstance()->remove(region);
         _placed.pop_back();
     }
-    texture->release();
     return added;
 }
 

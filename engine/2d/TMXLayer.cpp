@@ -15,13 +15,7 @@ TMXLayer* TMXLayer::create(const TMXLayerInfo& layer, const std::vector<TMXTiles
     return autoreleased(node, node->initWithInfo(layer, tilesets, mapTileSize));
 }
 
-TMXLayer::~TMXLayer() {
-    for (Texture2D* texture : _textures) {
-        if (texture != nullptr) {
-            texture->release();
-        }
-    }
-}
+TMXLayer::~TMXLayer() = default;
 
 bool TMXLayer::initWithInfo(const TMXLayerInfo& layer, const std::vector<TMXTilesetInfo>& tilesets,
                             const Size& mapTileSize) {
@@ -88,13 +82,10 @@ Texture2D* TMXLayer::textureFor(const TMXTilesetInfo& set) {
                                      ? TextureCache::getInstance()->addImage(each.imageSource,
                                                                              *each.transparentColor)
                                      : TextureCache::getInstance()->addImage(each.imageSource);
-            if (texture != nullptr) {
-                texture->retain();
-            }
-            _textures.push_back(texture);
+            _textures.emplace_back(texture);
         }
     }
-    return _textures[static_cast<size_t>(&set - _tilesets.data())];
+    return _textures[static_cast<size_t>(&set - _tilesets.data())].get();
 }
 
 namespace {

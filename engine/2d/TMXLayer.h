@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/2d/TMXMapInfo.h"
+#include "engine/base/Retained.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ private:
     std::vector<uint32_t> _gids;
     std::vector<TMXTilesetInfo> _tilesets;
     // The tile-set pictures, loaded on first draw, in the order of `_tilesets`.
-    std::vector<Texture2D*> _textures;
+    std::vector<Retained<Texture2D>> _textures;
 };
 
 }  // namespace engine

@@ -177,17 +177,13 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
         return nullptr;
     }
     auto* repeat = new Repeat();
-    assignRetained(repeat->_inner, action);
+    repeat->_inner.reset(action);
     repeat->_times = std::max(times, 1u);
     repeat->initWithDuration(action->getDuration() * static_cast<float>(repeat->_times));
     return autoreleased(repeat, true);
 }
 
-Repeat::~Repeat() {
-    if (_inner != nullptr) {
-        _inner->release();
-    }
-}
+Repeat::~Repeat() = default;
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -237,15 +233,11 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
         return nullptr;
     }
     auto* repeat = new RepeatForever();
-    assignRetained(repeat->_inner, action);
+    repeat->_inner.reset(action);
     return autoreleased(repeat, true);
 }
 
-RepeatForever::~RepeatForever() {
-    if (_inner != nullptr) {
-        _inner->release();
-    }
-}
+RepeatForever::~RepeatForever() = default;
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);

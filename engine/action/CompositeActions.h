@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Retained.h"
 #include "engine/base/Vector.h"
 #include "engine/scene/Action.h"
 
@@ -63,7 +64,7 @@ public:
     ~Repeat() override;
 
 private:
-    FiniteTimeAction* _inner = nullptr;
+    Retained<FiniteTimeAction> _inner;
     unsigned _times = 1;
     unsigned _completed = 0;
 };
@@ -82,7 +83,7 @@ public:
     RepeatForever* reverse() const override;
 
 private:
-    ActionInterval* _inner = nullptr;
+    Retained<ActionInterval> _inner;
 };
 
 }  // namespace engine

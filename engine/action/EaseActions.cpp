@@ -11,18 +11,14 @@ constexpr float kBackOvershoot = 1.70158f;
 
 }  // namespace
 
-ActionEase::~ActionEase() {
-    if (_inner != nullptr) {
-        _inner->release();
-    }
-}
+ActionEase::~ActionEase() = default;
 
 bool ActionEase::initWithAction(ActionInterval* action) {
     if (action == nullptr) {
         return false;
     }
     initWithDuration(action->getDuration());
-    assignRetained(_inner, action);
+    _inner.reset(action);
     return true;
 }
 

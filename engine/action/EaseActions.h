@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Retained.h"
 #include "engine/scene/Action.h"
 
 namespace engine {
@@ -11,13 +12,13 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     void stop() override;
-    ActionInterval* getInnerAction() const { return _inner; }
+    ActionInterval* getInnerAction() const { return _inner.get(); }
 
 protected:
     bool initWithAction(ActionInterval* action);
     virtual float ease(float progress) const = 0;
 
-    ActionInterval* _inner = nullptr;
+    Retained<ActionInterval> _inner;
 };
 
 // progress^rate.

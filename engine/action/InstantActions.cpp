@@ -1,5 +1,6 @@
 #include "engine/action/InstantActions.h"
 
+#include "engine/base/Retained.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -14,9 +15,8 @@ void CallFunc::update(float) {
     if (_callback) {
         // The callback may stop this very action, which must not destroy the callback
         // mid-call: held, not copied, so that a large capture costs nothing per call.
-        retain();
+        const Retained<CallFunc> alive(this);
         _callback();
-        release();
     }
 }
 

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/base/Retained.h"
+
 namespace engine {
 
 // Engine objects shared by name, each retained while the cache holds it. Adding under a name
@@ -19,48 +21,38 @@ public:
 
     // A null object only removes whatever had the name.
     void set(const std::string& name, T* object) {
-        if (object != nullptr) {
-            object->retain();
-        }
-        T* previous = take(name);
-        if (object != nullptr) {
-            _objects.emplace(name, object);
-        }
-        if (previous != nullptr) {
-            previous->release();
+        Retained<T> held(object);
+        // Let go of only once the new one is in, so that setting an object again keeps it.
+        const Retained<T> previous = take(name);
+        if (held) {
+            _objects.emplace(name, std::move(held));
         }
     }
     // Null when none has the name.
     T* get(const std::string& name) const {
         auto found = _objects.find(name);
-        return found == _objects.end() ? nullptr : found->second;
+        return found == _objects.end() ? nullptr : found->second.get();
     }
-    void remove(const std::string& name) {
-        if (T* previous = take(name)) {
-            previous->release();
-        }
-    }
+    void remove(const std::string& name) { take(name); }
+    // The objects go after the map is empty: a destructor that comes back finds none.
     void clear() {
-        std::unordered_map<std::string, T*> old;
+        std::unordered_map<std::string, Retained<T>> old;
         old.swap(_objects);
-        for (auto& entry : old) {
-            entry.second->release();
-        }
     }
     size_t size() const { return _objects.size(); }
 
 private:
-    T* take(const std::string& name) {
+    Retained<T> take(const std::string& name) {
         auto found = _objects.find(name);
         if (found == _objects.end()) {
             return nullptr;
         }
-        T* object = found->second;
+        Retained<T> object = std::move(found->second);
         _objects.erase(found);
         return object;
     }
 
-    std::unordered_map<std::string, T*> _objects;
+    std::unordered_map<std::string, Retained<T>> _objects;
 };
 
 }  // namespace engine

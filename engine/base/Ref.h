@@ -35,16 +35,4 @@ T* autoreleased(T* object, bool initialised) {
     return object;
 }
 
-// Retains a new value before releasing the old one, so assigning an object to itself is safe.
-template <class T>
-void assignRetained(T*& slot, T* value) {
-    if (value) {
-        value->retain();
-    }
-    if (slot) {
-        slot->release();
-    }
-    slot = value;
-}
-
 }  // namespace engine

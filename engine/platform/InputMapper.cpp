@@ -15,11 +15,8 @@ constexpr int64_t kMouseDevice = -1;
 
 }  // namespace
 
-InputMapper::~InputMapper() {
-    for (auto& entry : _touches) {
-        entry.second->release();
-    }
-}
+InputMapper::InputMapper() = default;
+InputMapper::~InputMapper() = default;
 
 bool InputMapper::handle(const SDL_Event& event, const DesignResolution& resolution,
                          const Vec2& pixelsPerPoint, EventDispatcher* dispatcher) {
@@ -89,30 +86,27 @@ void InputMapper::pointer(const Source& source, EventTouch::Phase phase, const V
             return;  // already down; a second press without a release is noise
         }
         touch = Touch::create(freeTouchId(), designPoint);
-        touch->retain();
         _touches.emplace(source, touch);
     } else {
         if (found == _touches.end()) {
             return;  // a move or release of something that never pressed here
         }
-        touch = found->second;
+        touch = found->second.get();
         touch->moveTo(designPoint);
     }
     EventTouch event(phase, touch);
     dispatcher->dispatchEvent(&event);
     if (phase == EventTouch::Phase::ENDED) {
         _touches.erase(source);
-        touch->release();
     }
 }
 
 void InputMapper::cancelAllTouches(EventDispatcher* dispatcher) {
-    std::map<Source, Touch*> ending;
+    std::map<Source, Retained<Touch>> ending;
     ending.swap(_touches);
     for (auto& entry : ending) {
-        EventTouch event(EventTouch::Phase::CANCELLED, entry.second);
+        EventTouch event(EventTouch::Phase::CANCELLED, entry.second.get());
         dispatcher->dispatchEvent(&event);
-        entry.second->release();
     }
 }
 

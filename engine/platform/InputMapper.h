@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 
+#include "engine/base/Retained.h"
 #include "engine/base/Vec2.h"
 #include "engine/event/Event.h"
 #include "engine/platform/ControllerInput.h"
@@ -20,7 +21,7 @@ class Touch;
 // and typed text goes to the focused text receiver. Window positions are taken in pixels.
 class InputMapper {
 public:
-    InputMapper() = default;
+    InputMapper();
     ~InputMapper();
     InputMapper(const InputMapper&) = delete;
     InputMapper& operator=(const InputMapper&) = delete;
@@ -43,7 +44,7 @@ private:
     void key(const SDL_KeyboardEvent& event, EventDispatcher* dispatcher);
     int freeTouchId() const;
 
-    std::map<Source, Touch*> _touches;
+    std::map<Source, Retained<Touch>> _touches;
     ControllerInput _controllers;
 };
 

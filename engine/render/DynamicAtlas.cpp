@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Retained.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ std::vector<uint8_t> withBorder(int width, int height, const std::vector<uint8_t
 }  // namespace
 
 struct DynamicAtlas::Page {
-    Texture2D* texture = nullptr;
+    Retained<Texture2D> texture;
     int width = 0;
     int height = 0;
     int top = 0;  // where the next row would start
@@ -43,12 +44,6 @@ struct DynamicAtlas::Page {
     // Open to every picture that fits, rather than made for one too large for the others.
     bool shared = true;
     std::vector<Shelf> shelves;
-
-    ~Page() {
-        if (texture != nullptr) {
-            texture->release();
-        }
-    }
 };
 
 DynamicAtlas* DynamicAtlas::getInstance() {
@@ -64,9 +59,8 @@ DynamicAtlas::Page* DynamicAtlas::newPage(int width, int height, bool shared) {
     if (texture == nullptr) {
         return nullptr;
     }
-    texture->retain();
     auto page = std::make_unique<Page>();
-    page->texture = texture;
+    page->texture.reset(texture);
     page->width = width;
     page->height = height;
     page->shared = shared;
@@ -103,7 +97,7 @@ DynamicAtlas::Region DynamicAtlas::add(int width, int height, const std::vector<
     chosen->texture->updateRect(x, y, outerWidth, outerHeight,
                                 withBorder(width, height, pixels).data());
     Region region;
-    region.texture = chosen->texture;
+    region.texture = chosen->texture.get();
     region.rect = Rect(static_cast<float>(x + kBorder), static_cast<float>(y + kBorder),
                        static_cast<float>(width), static_cast<float>(height));
     return region;
@@ -179,8 +173,9 @@ void DynamicAtlas::remove(const Region& region) {
     if (region.texture == nullptr) {
         return;
     }
-    auto page = std::find_if(_pages.begin(), _pages.end(),
-                             [&region](const auto& p) { return p->texture == region.texture; });
+    auto page = std::find_if(_pages.begin(), _pages.end(), [&region](const auto& p) {
+        return p->texture.get() == region.texture;
+    });
     if (page == _pages.end()) {
         return;
     }

@@ -6,15 +6,12 @@
 
 namespace engine {
 
-Framebuffer::Framebuffer(Texture2D* texture) : _texture(texture) {
-    _texture->retain();
-}
+Framebuffer::Framebuffer(Texture2D* texture) : _texture(texture) {}
 
 Framebuffer::~Framebuffer() {
     if (_name != 0 && isGLReady() && _generation == getGLGeneration()) {
         glDeleteFramebuffers(1, &_name);
     }
-    _texture->release();
 }
 
 unsigned Framebuffer::getName() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Retained.h"
+
 namespace engine {
 
 class Texture2D;
@@ -17,10 +19,10 @@ public:
     // The GL name under the current context, made when needed; 0, with a log line, when the
     // framebuffer cannot be completed.
     unsigned getName();
-    Texture2D* getTexture() const { return _texture; }
+    Texture2D* getTexture() const { return _texture.get(); }
 
 private:
-    Texture2D* _texture;
+    Retained<Texture2D> _texture;
     unsigned _name = 0;
     unsigned _generation = 0;
 };

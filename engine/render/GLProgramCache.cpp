@@ -1,4 +1,5 @@
 #include "engine/render/GLProgramCache.h"
+#include "engine/base/Retained.h"
 
 #include "engine/render/GLProgram.h"
 
@@ -14,14 +15,11 @@ GLProgramCache::GLProgramCache() {
 }
 
 void GLProgramCache::reset() {
-    GLProgram* engineProgram = _programs.get(kPositionTextureColor);
-    if (engineProgram != nullptr) {
-        engineProgram->retain();
-    }
+    // Kept through the clearing, so that every state that draws with it stays valid.
+    const Retained<GLProgram> engineProgram(_programs.get(kPositionTextureColor));
     _programs.clear();
-    if (engineProgram != nullptr) {
-        _programs.set(kPositionTextureColor, engineProgram);
-        engineProgram->release();
+    if (engineProgram) {
+        _programs.set(kPositionTextureColor, engineProgram.get());
     } else {
         addEngineProgram();
     }

@@ -17,17 +17,13 @@ GLProgramState* GLProgramState::createWithGLProgramName(const std::string& name)
     return create(GLProgramCache::getInstance()->getGLProgram(name));
 }
 
-GLProgramState::~GLProgramState() {
-    if (_program != nullptr) {
-        _program->release();
-    }
-}
+GLProgramState::~GLProgramState() = default;
 
 bool GLProgramState::init(GLProgram* program) {
     if (program == nullptr) {
         return false;
     }
-    assignRetained(_program, program);
+    _program.reset(program);
     return true;
 }
 
@@ -35,7 +31,8 @@ bool GLProgramState::drawsLike(const GLProgramState& other) const {
     if (this == &other) {
         return true;
     }
-    if ((_program != other._program && !_program->sharesBuildWith(*other._program)) ||
+    if ((_program.get() != other._program.get() &&
+         !_program->sharesBuildWith(*other._program.get())) ||
         _uniforms.size() != other._uniforms.size()) {
         return false;
     }
@@ -122,7 +119,7 @@ void GLProgramState::upload(GLint location, const Uniform& uniform) {
             glUniformMatrix3fv(location, 1, GL_FALSE, v);
             break;
         case Kind::CALLBACK:
-            uniform.callback(_program, location);
+            uniform.callback(_program.get(), location);
             break;
     }
 }

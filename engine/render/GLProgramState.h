@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Retained.h"
 #include "engine/base/Vec2.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ public:
     static GLProgramState* createWithGLProgramName(const std::string& name);
     ~GLProgramState() override;
 
-    GLProgram* getGLProgram() const { return _program; }
+    GLProgram* getGLProgram() const { return _program.get(); }
 
     void setUniformInt(const std::string& name, int value);
     void setUniformFloat(const std::string& name, float value);
@@ -56,7 +57,7 @@ private:
     void store(const std::string& name, Kind kind, const float* values, size_t count);
     void upload(int location, const Uniform& uniform);
 
-    GLProgram* _program = nullptr;
+    Retained<GLProgram> _program;
     std::map<std::string, Uniform> _uniforms;
 };
 

@@ -106,15 +106,14 @@ void Renderer::Batch::add(const Bounds& box) {
 }
 
 Renderer::Renderer() {
-    assignRetained(_defaultState,
-                   GLProgramState::createWithGLProgramName(GLProgramCache::kPositionTextureColor));
+    _defaultState.reset(
+        GLProgramState::createWithGLProgramName(GLProgramCache::kPositionTextureColor));
     _views.push_back(RenderView());
     _scissors.emplace_back();
 }
 
 Renderer::~Renderer() {
     discardBatches();
-    _defaultState->release();
     if (isGLReady() && _generation == getGLGeneration()) {
         glDeleteBuffers(1, &_vertexBuffer);
         glDeleteBuffers(1, &_indexBuffer);
@@ -181,7 +180,7 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, GLProgramState* st
         return;
     }
     if (state == nullptr) {
-        state = _defaultState;
+        state = _defaultState.get();
     }
     const Vertex* corners[4] = {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight};
     Bounds bounds{quad.bottomLeft.x, quad.bottomLeft.y, quad.bottomLeft.x, quad.bottomLeft.y};
@@ -225,7 +224,7 @@ Renderer::Batch* Renderer::findBatch(Texture2D* texture, GLProgramState* state,
     size_t oldest = _batchCount > kBatchLookBack ? _batchCount - kBatchLookBack : 0;
     for (size_t i = _batchCount; i-- > oldest;) {
         Batch& batch = _batches[i];
-        if (batch.texture == texture && batch.blend == blend &&
+        if (batch.texture.get() == texture && batch.blend == blend &&
             batch.vertices.size() < kMaxQuadsPerBatch * 4 && batch.state->drawsLike(*state)) {
             return &batch;
         }
@@ -243,10 +242,8 @@ Renderer::Batch& Renderer::openBatch(Texture2D* texture, GLProgramState* state,
         _batches.emplace_back();
     }
     Batch& batch = _batches[_batchCount++];
-    texture->retain();
-    state->retain();
-    batch.texture = texture;
-    batch.state = state;
+    batch.texture.reset(texture);
+    batch.state.reset(state);
     batch.blend = blend;
     batch.vertices.clear();
     batch.boxes.clear();
@@ -256,8 +253,8 @@ Renderer::Batch& Renderer::openBatch(Texture2D* texture, GLProgramState* state,
 
 void Renderer::discardBatches() {
     for (size_t i = 0; i < _batchCount; ++i) {
-        _batches[i].texture->release();
-        _batches[i].state->release();
+        _batches[i].texture.reset();
+        _batches[i].state.reset();
         _batches[i].vertices.clear();
     }
     _batchCount = 0;

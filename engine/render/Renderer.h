@@ -6,6 +6,7 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
+#include "engine/base/Retained.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -132,8 +133,8 @@ private:
     // Quads of one texture, program state and blend function, waiting to be drawn; holds
     // its texture and state until then.
     struct Batch {
-        Texture2D* texture = nullptr;
-        GLProgramState* state = nullptr;
+        Retained<Texture2D> texture;
+        Retained<GLProgramState> state;
         BlendFunc blend;
         // Around every quad; and each quad's own box while there are few, since the quads
         // of a HUD's batch lie far apart and their common box would cover the screen.
@@ -174,7 +175,7 @@ private:
     std::vector<RenderView> _views;
     std::vector<std::vector<Scissor>> _scissors;
 
-    GLProgramState* _defaultState = nullptr;
+    Retained<GLProgramState> _defaultState;
     unsigned _vertexBuffer = 0;
     // The vertex buffer's size, and where the next flush writes into it (both in vertices).
     size_t _vertexCapacity = 0;

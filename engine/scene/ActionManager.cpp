@@ -1,10 +1,17 @@
 #include "engine/scene/ActionManager.h"
 
 #include "engine/base/Guard.h"
+#include "engine/base/Retained.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+ActionManager::ActionManager() = default;
+
+void ActionManager::ElementTraits::dispose(std::unique_ptr<Element>& element) {
+    element.reset();
+}
 
 ActionManager::~ActionManager() {
     removeAllActions();
@@ -38,8 +45,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (element->slots.empty()) {
         element->paused = paused;
     }
-    action->retain();
-    element->slots.push_back(Slot{action, false});
+    element->slots.push_back(Slot{Retained<Action>(action), false});
     ++element->live;
     action->startWithTarget(target);
 }
@@ -69,11 +75,11 @@ void ActionManager::compact(Element& element) {
     element.dirty = false;
     auto& slots = element.slots;
     size_t kept = 0;
-    for (const Slot& slot : slots) {
+    for (Slot& slot : slots) {
         if (slot.removed) {
-            _finished.push_back(slot.action);
+            _finished.push_back(std::move(slot.action));
         } else {
-            slots[kept++] = slot;
+            slots[kept++] = std::move(slot);
         }
     }
     slots.resize(kept);
@@ -89,13 +95,10 @@ void ActionManager::compact(Element& element) {
     }
     // Released once the books are straight: a release may end in a destructor that comes back
     // here, and then fills the member buffer while this round releases from its own.
-    std::vector<Action*> finished;
+    std::vector<Retained<Action>> finished;
     finished.swap(_finished);
-    for (Action* action : finished) {
-        action->release();
-    }
+    finished.clear();
     if (_finished.empty()) {
-        finished.clear();
         _finished.swap(finished);
     }
 }
@@ -116,7 +119,7 @@ void ActionManager::removeAction(Action* action) {
         return;
     }
     for (size_t i = 0; i < element->slots.size(); ++i) {
-        if (element->slots[i].action == action) {
+        if (element->slots[i].action.get() == action) {
             markRemoved(*element, i);
             compactSoon(*element);
             return;
@@ -177,7 +180,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (Element* element = find(target)) {
         for (const Slot& slot : element->slots) {
             if (!slot.removed && slot.action->getTag() == tag) {
-                return slot.action;
+                return slot.action.get();
             }
         }
     }
@@ -210,21 +213,20 @@ void ActionManager::update(float dt) {
         if (element->removed || element->paused || element->live == 0) {
             continue;
         }
-        Node* target = element->target;
-        target->retain();
+        // Kept while its actions step, which may let go of it.
+        const Retained<Node> target(element->target);
         for (size_t i = 0, count = element->slots.size(); i < count && !element->paused; ++i) {
             // Stepping may add slots, so index again instead of keeping a reference.
             if (element->slots[i].removed) {
                 continue;
             }
-            Action* action = element->slots[i].action;
+            Action* action = element->slots[i].action.get();
             action->step(dt);
             if (action->isDone()) {
                 markRemoved(*element, i);
                 compactSoon(*element);
             }
         }
-        target->release();
     }
     _updating = false;
     compactDirty();

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Retained.h"
 #include "engine/base/SweptList.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class Node;
 // started. Removing costs what is removed, not what runs.
 class ActionManager {
 public:
-    ActionManager() = default;
+    ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -43,7 +44,7 @@ public:
 
 private:
     struct Slot {
-        Action* action;
+        Retained<Action> action;
         bool removed;
     };
     struct Element {
@@ -59,7 +60,7 @@ private:
     };
     struct ElementTraits {
         static bool isRemoved(const std::unique_ptr<Element>& element) { return element->removed; }
-        static void dispose(std::unique_ptr<Element>& element) { element.reset(); }
+        static void dispose(std::unique_ptr<Element>& element);
     };
 
     Element* find(const Node* target) const;
@@ -72,7 +73,7 @@ private:
     SweptList<std::unique_ptr<Element>, ElementTraits> _elements;
     std::unordered_map<const Node*, Element*> _index;
     std::vector<Element*> _dirty;
-    std::vector<Action*> _finished;
+    std::vector<Retained<Action>> _finished;
     bool _updating = false;
 };
 

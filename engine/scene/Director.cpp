@@ -35,7 +35,7 @@ bool Director::isRunnable(const char* where, Scene* scene) const {
     if (scene->getParent() != nullptr) {
         return refuse(where, "the scene is a child of another node; a running scene has none");
     }
-    if (scene == _runningScene) {
+    if (scene == _runningScene.get()) {
         return refuse(where, "the scene is already running");
     }
     return true;
@@ -45,11 +45,11 @@ void Director::runWithScene(Scene* scene) {
     if (!isRunnable("Director::runWithScene", scene)) {
         return;
     }
-    if (_runningScene != nullptr) {
+    if (_runningScene) {
         refuse("Director::runWithScene", "a scene is running already; use replaceScene");
         return;
     }
-    assignRetained(_nextScene, scene);
+    _nextScene.reset(scene);
     switchToNextScene();
 }
 
@@ -57,17 +57,19 @@ void Director::replaceScene(Scene* scene) {
     if (!isRunnable("Director::replaceScene", scene)) {
         return;
     }
-    if (_runningScene == nullptr) {
+    if (!_runningScene) {
         runWithScene(scene);
         return;
     }
-    assignRetained(_nextScene, scene);
+    _nextScene.reset(scene);
 }
 
 void Director::switchToNextScene() {
-    Scene* next = _nextScene;
-    _nextScene = nullptr;
-    Scene* previous = _runningScene;
+    Retained<Scene> incoming = std::move(_nextScene);
+    Scene* next = incoming.get();
+    // Kept to the end of the change, past its exit handlers.
+    const Retained<Scene> outgoing = _runningScene;
+    Scene* previous = outgoing.get();
     auto* finishingTransition = dynamic_cast<TransitionFade*>(previous);
     bool handOver = finishingTransition != nullptr && finishingTransition->getInScene() == next;
     bool nextIsTransition = dynamic_cast<TransitionFade*>(next) != nullptr;
@@ -80,14 +82,11 @@ void Director::switchToNextScene() {
         previous->onExit();
         previous->cleanup();
     }
-    _runningScene = next;  // takes over the reference held for _nextScene
+    _runningScene = std::move(incoming);
     if (!handOver) {
         next->onEnter();
     }
     next->onEnterTransitionDidFinish();
-    if (previous != nullptr) {
-        previous->release();
-    }
 }
 
 void Director::mainLoop(float dt) {
@@ -102,10 +101,10 @@ void Director::mainLoop(float dt) {
         _scheduler->update(dt);
         _actionManager->update(dt);
     }
-    if (_nextScene != nullptr) {
+    if (_nextScene) {
         switchToNextScene();
     }
-    if (_openGLView != nullptr) {
+    if (_openGLView) {
         drawScene();
     }
     ++_totalFrames;
@@ -119,21 +118,21 @@ void Director::drawScene() {
     view.pixelWidth = static_cast<int>(getFrameSize().width);
     view.pixelHeight = static_cast<int>(getFrameSize().height);
     renderer->beginFrame(view, Color4F(0.0f, 0.0f, 0.0f, 1.0f));
-    if (_runningScene != nullptr) {
+    if (_runningScene) {
         _runningScene->visit(renderer, AffineTransform::identity());
     }
-    if (_notificationNode != nullptr) {
+    if (_notificationNode) {
         _notificationNode->visit(renderer, AffineTransform::identity());
     }
     renderer->endFrame();
 }
 
 void Director::setNotificationNode(Node* node) {
-    assignRetained(_notificationNode, node);
+    _notificationNode.reset(node);
 }
 
 void Director::setOpenGLView(View* view) {
-    assignRetained(_openGLView, view);
+    _openGLView.reset(view);
     if (view != nullptr) {
         Size frame = view->getFrameSize();
         setFrameSize(frame.width, frame.height);
@@ -141,7 +140,7 @@ void Director::setOpenGLView(View* view) {
 }
 
 Renderer* Director::getRenderer() const {
-    return _openGLView != nullptr ? _openGLView->getRenderer() : nullptr;
+    return _openGLView ? _openGLView->getRenderer() : nullptr;
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -187,16 +186,11 @@ void Director::setFrameSize(float width, float height) {
 }
 
 void Director::reset() {
-    if (_nextScene != nullptr) {
-        _nextScene->release();
-        _nextScene = nullptr;
-    }
-    if (_runningScene != nullptr) {
-        Scene* scene = _runningScene;
-        _runningScene = nullptr;
+    _nextScene.reset();
+    if (_runningScene) {
+        const Retained<Scene> scene = std::move(_runningScene);
         scene->onExit();
         scene->cleanup();
-        scene->release();
     }
     _actionManager->removeAllActions();
     _scheduler->unscheduleAll();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/Retained.h"
 #include "engine/scene/ResolutionPolicy.h"
 
 namespace engine {
@@ -34,8 +35,8 @@ public:
     // Replaces the running scene at the end of the current (or next) frame. Hand it a
     // transition scene to fade between the two.
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return _runningScene; }
-    bool isSceneChangePending() const { return _nextScene != nullptr; }
+    Scene* getRunningScene() const { return _runningScene.get(); }
+    bool isSceneChangePending() const { return static_cast<bool>(_nextScene); }
 
     // One frame of `dt` seconds.
     void mainLoop(float dt);
@@ -44,11 +45,11 @@ public:
     // A node drawn over every scene after it, kept across scene changes (a mark the game shows
     // whatever scene runs); null for none. Retained until replaced or reset.
     void setNotificationNode(Node* node);
-    Node* getNotificationNode() const { return _notificationNode; }
+    Node* getNotificationNode() const { return _notificationNode.get(); }
 
     // The window being drawn into; null when headless. Installing a view takes its frame size.
     void setOpenGLView(View* view);
-    View* getOpenGLView() const { return _openGLView; }
+    View* getOpenGLView() const { return _openGLView.get(); }
     // The installed view's renderer, or null.
     Renderer* getRenderer() const;
 
@@ -100,15 +101,15 @@ private:
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<EventDispatcher> _eventDispatcher;
 
-    Scene* _runningScene = nullptr;
-    Scene* _nextScene = nullptr;
-    Node* _notificationNode = nullptr;
+    Retained<Scene> _runningScene;
+    Retained<Scene> _nextScene;
+    Retained<Node> _notificationNode;
     unsigned long long _totalFrames = 0;
     bool _paused = false;
     bool _displayStats = false;
     bool _endRequested = false;
     bool _animating = true;
-    View* _openGLView = nullptr;
+    Retained<View> _openGLView;
     static constexpr double kDefaultAnimationInterval = 1.0 / 60.0;
     double _animationInterval = kDefaultAnimationInterval;
     ResolutionPolicy _policy = ResolutionPolicy::NO_BORDER;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Guard.h"
+#include "engine/base/Retained.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
@@ -192,14 +193,13 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::detachChild(Node* child, bool cleanup) {
     // Keep the child alive through its exit handlers even if the list held the last reference.
-    child->retain();
+    const Retained<Node> alive(child);
     if (_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     // An exit handler may have taken the child away already.
     if (child->_parent != this) {
-        child->release();
         return;
     }
     if (cleanup) {
@@ -211,7 +211,6 @@ void Node::detachChild(Node* child, bool cleanup) {
     _firstEmptySlot =
         _emptySlots == 0 ? child->_indexInParent : std::min(_firstEmptySlot, child->_indexInParent);
     ++_emptySlots;
-    child->release();
 }
 
 void Node::tidyChildren() const {

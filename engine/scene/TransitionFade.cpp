@@ -12,24 +12,17 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color
     return autoreleased(transition, transition->initWithDuration(duration, scene, color));
 }
 
-TransitionFade::~TransitionFade() {
-    if (_inScene != nullptr) {
-        _inScene->release();
-    }
-    if (_outScene != nullptr) {
-        _outScene->release();
-    }
-}
+TransitionFade::~TransitionFade() = default;
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {
     if (scene == nullptr || !Scene::init()) {
         return false;
     }
     _duration = std::max(duration, 0.0f);
-    assignRetained(_inScene, scene);
+    _inScene.reset(scene);
     Scene* running = Director::getInstance()->getRunningScene();
-    assignRetained(_outScene, running != nullptr ? running : Scene::create());
-    if (_outScene == _inScene) {
+    _outScene.reset(running != nullptr ? running : Scene::create());
+    if (_outScene.get() == _inScene.get()) {
         return false;
     }
     _overlay = LayerColor::create(Color4B(color, 0));
@@ -57,7 +50,7 @@ void TransitionFade::update(float dt) {
     _overlay->setOpacity(static_cast<uint8_t>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5));
     if (_elapsed + 1e-5 >= _duration) {
         _finished = true;
-        Director::getInstance()->replaceScene(_inScene);
+        Director::getInstance()->replaceScene(_inScene.get());
     }
 }
 
@@ -74,7 +67,7 @@ void TransitionFade::onExit() {
         return;  // the Director hands the running new scene over
     }
     // Replaced by yet another scene before the end: whichever of the two is showing leaves.
-    Scene* showing = _inSceneShown ? _inScene : _outScene;
+    Scene* showing = (_inSceneShown ? _inScene : _outScene).get();
     showing->onExit();
     showing->cleanup();
     _finished = true;

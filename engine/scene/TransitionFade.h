@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Retained.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ public:
                                   const Color3B& color = Color3B::black());
     ~TransitionFade() override;
 
-    Scene* getInScene() const { return _inScene; }
-    Scene* getOutScene() const { return _outScene; }
+    Scene* getInScene() const { return _inScene.get(); }
+    Scene* getOutScene() const { return _outScene.get(); }
     float getDuration() const { return _duration; }
 
     void onEnter() override;
@@ -30,8 +31,8 @@ private:
     bool initWithDuration(float duration, Scene* scene, const Color3B& color);
     void swapScenes();
 
-    Scene* _inScene = nullptr;
-    Scene* _outScene = nullptr;
+    Retained<Scene> _inScene;
+    Retained<Scene> _outScene;
     LayerColor* _overlay = nullptr;
     float _duration = 0.0f;
     double _elapsed = 0.0;

@@ -49,6 +49,8 @@ TextField* TextField::create(const std::string& placeholder, const std::string& 
     return autoreleased(field, field->initWithPlaceholder(placeholder, fontFile, fontSize));
 }
 
+TextField::TextField() = default;
+
 TextField::~TextField() {
     watchOutsideTouches(false);
     TextInput::detach(this);
@@ -206,26 +208,24 @@ void TextField::detachWithIME() {
 }
 
 void TextField::watchOutsideTouches(bool watch) {
-    if (watch == (_outsideListener != nullptr)) {
+    if (watch == static_cast<bool>(_outsideListener)) {
         return;
     }
     if (!watch) {
-        _eventDispatcher->removeEventListener(_outsideListener);
-        _outsideListener->release();
-        _outsideListener = nullptr;
+        _eventDispatcher->removeEventListener(_outsideListener.get());
+        _outsideListener.reset();
         return;
     }
     // Ahead of every node's listener and claiming nothing, so that a touch on a button that
     // swallows it still takes the keyboard away from this field.
-    _outsideListener = EventListenerTouchOneByOne::create();
-    _outsideListener->retain();
+    _outsideListener.reset(EventListenerTouchOneByOne::create());
     _outsideListener->onTouchBegan = [this](Touch* touch, Event*) {
         if (!hitTest(touch->getLocation())) {
             detachWithIME();
         }
         return false;
     };
-    _eventDispatcher->addEventListenerWithFixedPriority(_outsideListener, -1);
+    _eventDispatcher->addEventListenerWithFixedPriority(_outsideListener.get(), -1);
 }
 
 void TextField::setEnabled(bool enabled) {
@@ -248,7 +248,7 @@ void TextField::insertText(const std::string& text) {
         typed = used >= _maxLength ? std::string() : utf8::truncate(typed, _maxLength - used);
     }
     // Listeners may remove this field; it stays alive until the input is handled.
-    retain();
+    const Retained<TextField> alive(this);
     if (!typed.empty()) {
         _text += typed;
         refreshText();
@@ -258,7 +258,6 @@ void TextField::insertText(const std::string& text) {
         detachWithIME();
         onReturn();
     }
-    release();
 }
 
 void TextField::deleteBackward() {
@@ -267,27 +266,24 @@ void TextField::deleteBackward() {
     }
     _text = utf8::dropLast(_text);
     refreshText();
-    retain();
+    const Retained<TextField> alive(this);
     dispatchEvent(EventType::DELETE_BACKWARD);
-    release();
 }
 
 void TextField::onTouchEnded(Touch* touch, Event* event) {
     bool releasedInside = isHighlighted();
-    retain();
+    const Retained<TextField> alive(this);
     Widget::onTouchEnded(touch, event);
     if (releasedInside) {
         attachWithIME();
     }
-    release();
 }
 
 void TextField::dispatchEvent(EventType type) {
     if (_eventCallback) {
         // The callback may remove this field, which must outlive the call.
-        retain();
+        const Retained<TextField> alive(this);
         _eventCallback(this, type);
-        release();
     }
 }
 

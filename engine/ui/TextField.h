@@ -5,6 +5,7 @@
 
 #include "engine/2d/Label.h"
 #include "engine/base/HeldCallback.h"
+#include "engine/base/Retained.h"
 #include "engine/event/TextInput.h"
 #include "engine/ui/Widget.h"
 
@@ -72,7 +73,7 @@ public:
     void deleteBackward() override;
 
 protected:
-    TextField() = default;
+    TextField();
     bool initWithPlaceholder(const std::string& placeholder, const std::string& fontFile,
                              float fontSize);
     void onTouchEnded(Touch* touch, Event* event) override;
@@ -101,7 +102,7 @@ private:
     bool _fixedSize = false;
     TextHAlignment _hAlignment = TextHAlignment::CENTER;
     TextVAlignment _vAlignment = TextVAlignment::CENTER;
-    EventListenerTouchOneByOne* _outsideListener = nullptr;
+    Retained<EventListenerTouchOneByOne> _outsideListener;
     HeldCallback<void(Ref*, EventType)> _eventCallback;
 };
 

@@ -12,10 +12,11 @@ Widget* Widget::create() {
     return autoreleased(widget, widget->init());
 }
 
+Widget::Widget() = default;
+
 Widget::~Widget() {
-    if (_listener != nullptr) {
-        _eventDispatcher->removeEventListener(_listener);
-        _listener->release();
+    if (_listener) {
+        _eventDispatcher->removeEventListener(_listener.get());
     }
 }
 
@@ -34,18 +35,16 @@ void Widget::setTouchEnabled(bool enabled) {
     }
     _touchEnabled = enabled;
     if (enabled) {
-        _listener = EventListenerTouchOneByOne::create();
-        _listener->retain();
+        _listener.reset(EventListenerTouchOneByOne::create());
         _listener->setSwallowTouches(_swallowTouches);
         _listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
         _listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
         _listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
         _listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-        _eventDispatcher->addEventListenerWithSceneGraphPriority(_listener, this);
+        _eventDispatcher->addEventListenerWithSceneGraphPriority(_listener.get(), this);
     } else {
-        _eventDispatcher->removeEventListener(_listener);
-        _listener->release();
-        _listener = nullptr;
+        _eventDispatcher->removeEventListener(_listener.get());
+        _listener.reset();
         _tracking = false;
         _pressing = false;
         setHighlighted(false);
@@ -54,7 +53,7 @@ void Widget::setTouchEnabled(bool enabled) {
 
 void Widget::setSwallowTouches(bool swallow) {
     _swallowTouches = swallow;
-    if (_listener != nullptr) {
+    if (_listener) {
         _listener->setSwallowTouches(swallow);
     }
 }
@@ -153,14 +152,13 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     bool inside = _highlighted;
     setHighlighted(false);
     // The callbacks may remove this widget; keep it alive until they are done.
-    retain();
+    const Retained<Widget> alive(this);
     if (inside) {
         notify(TouchEventType::ENDED);
         _clickCallback(this);
     } else {
         notify(TouchEventType::CANCELED);
     }
-    release();
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
@@ -178,9 +176,8 @@ void Widget::cancelPress() {
     }
     _pressing = false;
     setHighlighted(false);
-    retain();
+    const Retained<Widget> alive(this);
     notify(TouchEventType::CANCELED);
-    release();
 }
 
 void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
@@ -201,9 +198,8 @@ void Widget::propagate(TouchEventType type, Touch* touch) {
 void Widget::notify(TouchEventType type) {
     if (_touchCallback) {
         // The callback may remove this widget, which must outlive the call.
-        retain();
+        const Retained<Widget> alive(this);
         _touchCallback(this, type);
-        release();
     }
 }
 

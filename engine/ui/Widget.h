@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/base/HeldCallback.h"
+#include "engine/base/Retained.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ public:
     virtual bool isClippingEnabled() const { return false; }
 
 protected:
-    Widget() = default;
+    Widget();
 
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
@@ -81,7 +82,7 @@ private:
     void notify(TouchEventType type);
     void propagate(TouchEventType type, Touch* touch);
 
-    EventListenerTouchOneByOne* _listener = nullptr;
+    Retained<EventListenerTouchOneByOne> _listener;
     bool _touchEnabled = false;
     bool _enabled = true;
     bool _bright = true;

@@ -68,12 +68,12 @@ TEST_F(RefTest, VectorHoldsOneReferencePerElementAndCopiesShareThem) {
 
 TEST_F(RefTest, AssigningAnObjectToItsOwnSlotKeepsIt) {
     Counted* object = Counted::create();
-    Counted* slot = nullptr;
-    engine::assignRetained(slot, object);
-    engine::assignRetained(slot, object);
+    engine::Retained<Counted> slot;
+    slot.reset(object);
+    slot.reset(object);
     engine::AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(Counted::alive, 1);
-    engine::assignRetained(slot, static_cast<Counted*>(nullptr));
+    slot.reset();
     EXPECT_EQ(Counted::alive, 0);
 }
 
