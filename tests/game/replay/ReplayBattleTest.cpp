@@ -149,6 +149,19 @@ protected:
         EXPECT_TRUE(ReplayFile::save(replay, path, error)) << error;
         return path;
     }
+    // The record plays again through the program, headless and in the window, to the digest
+    // it was recorded with.
+    void expectTheProgramReplays(const Replay& recorded, const std::string& file) const {
+        const std::string path = save(recorded, file);
+        const std::string digest = "digest " + StateDigest::toHex(recorded.finalDigest) + "\n";
+        for (const char* how : {"sim --replay", "--offscreen --window 240x180 --replay"}) {
+            SCOPED_TRACE(how);
+            const ProgramRun run = runProgram(std::string(how) + " '" + path + "'");
+            EXPECT_EQ(run.status, 0) << run.out << run.err;
+            EXPECT_NE(run.out.find(digest + "the same as the recorded battle's"), std::string::npos)
+                << run.out;
+        }
+    }
 
     const std::string keptFolder =
         (std::filesystem::temp_directory_path() / ("korvane-replays-" + std::to_string(getpid())))
@@ -231,12 +244,15 @@ TEST_F(ReplayBattleTest, TheDataFolderKeepsTheLastFiveReplays) {
 namespace {
 
 // The program plays the records again on its own: in the window (offscreen), and headless.
-TEST_F(ReplayBattleTest, TheProgramReplaysAnArenaBattleAndAStageDrawnAndHeadless) {
+TEST_F(ReplayBattleTest, TheProgramReplaysAnArenaBattleDrawnAndHeadless) {
     BattleScene* battle = openBattle(MODE_ARENA_TIMED);
     playScripted(battle, 8 * 60);
     now += (battle->getCountdownSec() + 2) * 1000.0;
     play(2.0f);
-    const Replay arena = ReplayRecorder::getInstance()->getLastReplay();
+    expectTheProgramReplays(ReplayRecorder::getInstance()->getLastReplay(), "arena.kvr");
+}
+
+TEST_F(ReplayBattleTest, TheProgramReplaysAnAwardStageDrawnAndHeadless) {
     UserData::getInstance()->setUnlockLevel(5);
     UserData::getInstance()->setCurLevel(5);
     UserManager::getInstance()->closeGame();
@@ -247,18 +263,7 @@ TEST_F(ReplayBattleTest, TheProgramReplaysAnArenaBattleAndAStageDrawnAndHeadless
     stage->onSceneClose(false);
     const Replay award = ReplayRecorder::getInstance()->getLastReplay();
     ASSERT_EQ(award.stage, 5);
-
-    for (const Replay* recorded : {&arena, &award}) {
-        const std::string path = save(*recorded, recorded == &arena ? "arena.kvr" : "stage.kvr");
-        const std::string digest = "digest " + StateDigest::toHex(recorded->finalDigest) + "\n";
-        for (const char* how : {"sim --replay", "--offscreen --window 240x180 --replay"}) {
-            SCOPED_TRACE(how);
-            const ProgramRun run = runProgram(std::string(how) + " '" + path + "'");
-            EXPECT_EQ(run.status, 0) << run.out << run.err;
-            EXPECT_NE(run.out.find(digest + "the same as the recorded battle's"), std::string::npos)
-                << run.out;
-        }
-    }
+    expectTheProgramReplays(award, "stage.kvr");
 }
 
 // A run that ends in the middle of a battle leaves a replay that stops there. Played in the
