@@ -34,54 +34,71 @@ EVP_CIPHER_CTX* makeContext(const unsigned char* key, const char* properties, bo
     return context;
 }
 
-}  // namespace
-
-AES::AES(const unsigned char* key, const char* properties)
-    : _encrypt(makeContext(key, properties, true)), _decrypt(makeContext(key, properties, false)) {}
-
-AES::~AES() {
-    EVP_CIPHER_CTX_free(_encrypt);
-    EVP_CIPHER_CTX_free(_decrypt);
-}
-
-bool AES::Cipher(unsigned char* block) {
-    return run(_encrypt, block);
-}
-
-bool AES::InvCipher(unsigned char* block) {
-    return run(_decrypt, block);
-}
-
-bool AES::Cipher(void* buffer, int length) {
-    return runBlocks(_encrypt, buffer, length);
-}
-
-bool AES::InvCipher(void* buffer, int length) {
-    return runBlocks(_decrypt, buffer, length);
-}
-
-bool AES::run(EVP_CIPHER_CTX* context, unsigned char* block) {
+bool run(EVP_CIPHER_CTX* context, unsigned char* block) {
     if (context == nullptr) {
         return false;
     }
     // ECB without padding turns each whole block straight into one output block. The result
     // goes through a copy so that a failing call leaves the block untouched.
-    unsigned char out[kBlockSize];
+    unsigned char out[AES::kBlockSize];
     int written = 0;
-    if (EVP_CipherUpdate(context, out, &written, block, kBlockSize) != 1 || written != kBlockSize) {
+    if (EVP_CipherUpdate(context, out, &written, block, AES::kBlockSize) != 1 ||
+        written != AES::kBlockSize) {
         logFailure("a block could not be processed");
         return false;
     }
-    std::memcpy(block, out, kBlockSize);
+    std::memcpy(block, out, AES::kBlockSize);
     return true;
 }
 
-bool AES::runBlocks(EVP_CIPHER_CTX* context, void* buffer, int length) {
+bool runBlocks(EVP_CIPHER_CTX* context, void* buffer, int length) {
     auto* bytes = static_cast<unsigned char*>(buffer);
-    for (int offset = 0; length - offset >= kBlockSize; offset += kBlockSize) {
+    for (int offset = 0; length - offset >= AES::kBlockSize; offset += AES::kBlockSize) {
         if (!run(context, bytes + offset)) {
             return false;
         }
     }
     return context != nullptr;
+}
+
+}  // namespace
+
+struct AES::Contexts {
+    Contexts(const unsigned char* key, const char* properties)
+        : encrypt(makeContext(key, properties, true)),
+          decrypt(makeContext(key, properties, false)) {}
+    ~Contexts() {
+        EVP_CIPHER_CTX_free(encrypt);
+        EVP_CIPHER_CTX_free(decrypt);
+    }
+    Contexts(const Contexts&) = delete;
+    Contexts& operator=(const Contexts&) = delete;
+
+    EVP_CIPHER_CTX* encrypt;
+    EVP_CIPHER_CTX* decrypt;
+};
+
+AES::AES(const unsigned char* key, const char* properties)
+    : _contexts(std::make_unique<Contexts>(key, properties)) {}
+
+AES::~AES() = default;
+
+bool AES::isReady() const {
+    return _contexts->encrypt != nullptr && _contexts->decrypt != nullptr;
+}
+
+bool AES::Cipher(unsigned char* block) {
+    return run(_contexts->encrypt, block);
+}
+
+bool AES::InvCipher(unsigned char* block) {
+    return run(_contexts->decrypt, block);
+}
+
+bool AES::Cipher(void* buffer, int length) {
+    return runBlocks(_contexts->encrypt, buffer, length);
+}
+
+bool AES::InvCipher(void* buffer, int length) {
+    return runBlocks(_contexts->decrypt, buffer, length);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <openssl/types.h>
+#include <memory>
 
 // AES-128 (FIPS-197) over single 16-byte blocks, each on its own: no chaining, no padding.
 // The key schedule is expanded once, when the cipher is made. When the cipher library cannot
@@ -16,7 +16,7 @@ public:
     AES(const AES&) = delete;
     AES& operator=(const AES&) = delete;
 
-    bool isReady() const { return _encrypt != nullptr && _decrypt != nullptr; }
+    bool isReady() const;
 
     // One block, in place; false when the cipher failed.
     bool Cipher(unsigned char* block);
@@ -27,9 +27,9 @@ public:
     bool InvCipher(void* buffer, int length);
 
 private:
-    static bool run(EVP_CIPHER_CTX* context, unsigned char* block);
-    static bool runBlocks(EVP_CIPHER_CTX* context, void* buffer, int length);
+    // The cipher library's two contexts, kept out of this header so that the code using the
+    // cipher does not see the library.
+    struct Contexts;
 
-    EVP_CIPHER_CTX* _encrypt;
-    EVP_CIPHER_CTX* _decrypt;
+    std::unique_ptr<Contexts> _contexts;
 };
