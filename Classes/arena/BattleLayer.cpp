@@ -119,6 +119,7 @@ bool BattleLayer::init() {
     }
     _tileMap->setOwner(this);
     addChild(_tileMap);
+    _bulletGrid.reset(_tileMap->getMapSize());
     _effectLayer = engine::Node::create();
     addChild(_effectLayer);
     _infoBarLayer = engine::Node::create();
@@ -337,7 +338,7 @@ Bullet* BattleLayer::spawnBullet(unsigned uid, int level, const engine::Vec2& po
         const float c = std::fabs(heading.x) < kAxisEpsilon ? 0.0f : std::fabs(heading.x);
         const engine::Vec2 offset(n > 0.0f ? std::trunc(spacing / n) : 0.0f,
                                   c > 0.0f ? std::trunc(spacing / c) : 0.0f);
-        bullet->setPosition(position - offset);
+        placeBullet(bullet, position - offset);
         addBullet(uid, level, type, position + offset, rotation, camp);
     }
     spawnEffect(ANI_BULLET_FIRE, position + headingOf(rotation) * kMuzzleOffset, level, rotation,
@@ -360,6 +361,7 @@ Bullet* BattleLayer::addBullet(unsigned uid, int level, EBulletType type,
     bullet->setRotation(rotation);
     bullet->setCamp(camp);
     bullet->setUserID(uid);
+    _bulletGrid.insert(bullet);
     return bullet;
 }
 
@@ -587,7 +589,7 @@ bool BattleLayer::hitTanksByBullet(Bullet* bullet, const engine::Vec2& next) {
             box.intersectsCircle(tank->getPosition(), tank->getCollisionR())) {
             hitTank(tank, bullet);
             if (!laser) {
-                bullet->setPosition(next);
+                placeBullet(bullet, next);
                 destroyBullet(bullet, true);
                 return true;
             }
@@ -603,11 +605,11 @@ bool BattleLayer::hitTanksByBullet(Bullet* bullet, const engine::Vec2& next) {
 bool BattleLayer::hitBulletsByBullet(Bullet* bullet) {
     const bool laser = bullet->getBulletType() == BULLET_LASER;
     const engine::Rect box = bullet->getBoxRect();
-    for (size_t i = 0; i < _bullets.size();) {
-        Bullet* other = _bullets[i];
+    // Only the bullets near it, in list order, so the first one met is the one a walk over
+    // the whole list would meet first.
+    for (Bullet* other : _bulletGrid.near(box)) {
         if (other == bullet || !other->getIsValid() || !hostile(other, bullet) ||
             !other->getBoxRect().intersectsRect(box)) {
-            ++i;
             continue;
         }
         if (isPlayerCamp(bullet->getCamp())) {
@@ -619,9 +621,7 @@ bool BattleLayer::hitBulletsByBullet(Bullet* bullet) {
             return true;
         }
         if (other->getBulletType() != BULLET_LASER) {
-            destroyBullet(other, false);  // it left the list; its successor took its place
-        } else {
-            ++i;
+            destroyBullet(other, false);
         }
     }
     return false;
@@ -631,19 +631,24 @@ int BattleLayer::hitMapByBullet(Bullet* bullet, const engine::Vec2& step,
                                 const engine::Vec2& next) {
     if (bullet->getBulletType() == BULLET_LASER) {
         _tileMap->boomCollisionByRect(next, bullet->getBoxRect(), bullet->getAttValue());
-        bullet->setPosition(bullet->getPosition() + step);
+        placeBullet(bullet, bullet->getPosition() + step);
         return 0;
     }
     engine::Vec2 allowed = step;
     const int flags = _tileMap->moveCollisionByMovingObject(bullet, allowed, false);
     if (flags != 0) {
         _tileMap->boomCollision(next, bullet->getCollisionR(), bullet->getAttValue());
-        bullet->setPosition(next);
+        placeBullet(bullet, next);
         destroyBullet(bullet, true);
         return flags;
     }
-    bullet->setPosition(bullet->getPosition() + allowed);
+    placeBullet(bullet, bullet->getPosition() + allowed);
     return flags;
+}
+
+void BattleLayer::placeBullet(Bullet* bullet, const engine::Vec2& position) {
+    bullet->setPosition(position);
+    _bulletGrid.move(bullet);
 }
 
 void BattleLayer::destroyBullet(Bullet* bullet, bool explode) {
@@ -653,6 +658,7 @@ void BattleLayer::destroyBullet(Bullet* bullet, bool explode) {
     auto listed = std::find(_bullets.begin(), _bullets.end(), bullet);
     if (listed != _bullets.end()) {
         _bullets.erase(listed);
+        _bulletGrid.remove(bullet);
     }
     if (explode) {
         EAniTypeDef effect = ANI_BULLET_BOOM;

@@ -6,6 +6,7 @@
 #include "app/BaseLayer.h"
 #include "app/BulletType.h"
 #include "app/GameMode.h"
+#include "arena/BulletGrid.h"
 #include "engine/base/Vec2.h"
 #include "world/Tank.h"
 #include "world/WorldOwner.h"
@@ -137,6 +138,8 @@ protected:
     bool hitTanksByBullet(Bullet* bullet, const engine::Vec2& next);
     bool hitBulletsByBullet(Bullet* bullet);
     int hitMapByBullet(Bullet* bullet, const engine::Vec2& step, const engine::Vec2& next);
+    // Every change of a listed bullet's place goes through here, to keep the grid current.
+    void placeBullet(Bullet* bullet, const engine::Vec2& position);
 
     int _coin = 0;
     int _gameStatus = kStatusCreated;
@@ -146,6 +149,7 @@ protected:
     // these lists (destroyTank, destroyBullet) before it leaves the world node.
     Tanks _tanks;
     Bullets _bullets;
+    BulletGrid _bulletGrid;
     PowerObjects _powerObjects;
     MedikitObjects _medikitObjects;
     BulletBoxObjects _bulletBoxObjects;

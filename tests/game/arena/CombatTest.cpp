@@ -167,6 +167,32 @@ TEST_F(CombatTest, HostileBulletsStopEachOtherAndALaserSweepsThemAway) {
     }
 }
 
+// Wherever on the field bullets meet, a bullet stops at the oldest hostile one
+// it touches, even after bullets beside them have come and gone.
+TEST_F(CombatTest, ABulletStopsAtTheOldestHostileBulletItTouchesAnywhere) {
+    Tank* a = addTank({300, 300});
+    Tank* b = addTank({1620, 1140});
+    const engine::Vec2 places[] = {{900, 700}, {128, 128}, {256, 511}, {1151.5f, 640}};
+    for (const engine::Vec2& at : places) {
+        Bullet* gone = layer->spawnBullet(a->getUserID(), 1, at, 0, a->getCamp());
+        Bullet* own = layer->spawnBullet(a->getUserID(), 1, at, 0, a->getCamp());
+        Bullet* older = layer->spawnBullet(b->getUserID(), 1, at, 180, b->getCamp());
+        Bullet* younger = layer->spawnBullet(b->getUserID(), 1, at, 180, b->getCamp());
+        layer->destroyBullet(gone, false);
+        for (Bullet* bullet : {own, older, younger}) {
+            bullet->retain();
+        }
+        step(1);
+        EXPECT_FALSE(own->getIsValid()) << at.x << "," << at.y;
+        EXPECT_FALSE(older->getIsValid()) << at.x << "," << at.y;
+        EXPECT_TRUE(younger->getIsValid()) << at.x << "," << at.y;
+        for (Bullet* bullet : {own, older, younger}) {
+            bullet->release();
+        }
+        run(1.0f);
+    }
+}
+
 TEST_F(CombatTest, BulletsStandStillOnceTheSceneIsClosed) {
     Tank* shooter = addTank({960, 300});
     Bullet* bullet = shoot(shooter, BULLET_ORDINARY, 0);
