@@ -118,14 +118,17 @@ void UserManager::createFixUser(MovingObject* tank, User* user) {
 }
 
 void UserManager::removeUser(User* user) {
+    ++_removals;
     _users.eraseObject(user);
 }
 
 engine::Vector<User*>::iterator UserManager::removeUser(engine::Vector<User*>::iterator position) {
+    ++_removals;
     return _users.erase(position);
 }
 
 void UserManager::removeAllUser() {
+    ++_removals;
     _users.clear();
 }
 
@@ -203,13 +206,17 @@ bool UserManager::tick(float dt) {
         _ticking.emplace_back(user);
     }
     bool removed = false;
+    // Until someone else leaves the list, everyone held is still in it: the search is needed
+    // only after a removal the walk did not make itself.
+    uint64_t ownRemovals = _removals;
     for (const engine::Retained<User>& held : _ticking) {
         User* user = held.get();
-        if (!_users.contains(user)) {
+        if (_removals != ownRemovals && !_users.contains(user)) {
             continue;
         }
         if (user->getNeedRemove()) {
             removeUser(user);
+            ++ownRemovals;  // this user is not met again
             removed = true;
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -95,6 +96,8 @@ private:
     engine::Vector<User*> _users;
     std::unique_ptr<WordData> _wordData;
     unsigned _nextUID = kFirstUID;
+    // Counts every removal from the list, so that a tick knows when it must check membership.
+    uint64_t _removals = 0;
     UserFactory _gameBotFactory;
     UserFactory _botFactory;
     UserFactory _playerFactory;
