@@ -12,7 +12,6 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "utils/ActionUtil.h"
-#include "utils/AnimationUtil.h"
 #include "utils/InfoBarNode.h"
 #include "world/Bullet.h"
 #include "world/BulletBoxObject.h"
@@ -367,8 +366,7 @@ Bullet* BattleLayer::addBullet(unsigned uid, int level, EBulletType type,
 
 void BattleLayer::spawnEffect(int type, const engine::Vec2& position, int level, float rotation,
                               bool fromMuzzle) {
-    engine::Sprite* effect = AnimationUtil::spawnEffectAnimation(
-        _effectLayer, position, static_cast<EAniTypeDef>(type), nullptr);
+    engine::Sprite* effect = _effects.spawn(_effectLayer, position, static_cast<EAniTypeDef>(type));
     if (!effect) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "app/GameMode.h"
 #include "arena/BulletGrid.h"
 #include "engine/base/Vec2.h"
+#include "utils/EffectPool.h"
 #include "world/Tank.h"
 #include "world/WorldOwner.h"
 
@@ -155,6 +156,8 @@ protected:
     BulletBoxObjects _bulletBoxObjects;
     TileMap* _tileMap = nullptr;
     engine::Node* _effectLayer = nullptr;
+    // The sparks, flashes and blasts, played again and again.
+    EffectPool _effects;
     engine::Node* _infoBarLayer = nullptr;
     User* _player = nullptr;
     Tank* _cameraTarget = nullptr;

@@ -73,19 +73,39 @@ void AnimationUtil::initAnimation() {
     }
 }
 
+Sprite* AnimationUtil::createEffectSprite(EAniTypeDef type) {
+    const EffectAnimation* effect = effectOf(type);
+    Sprite* sprite =
+        effect != nullptr
+            ? Sprite::createWithSpriteFrameName(fmt::format(fmt::runtime(effect->framePattern), 1))
+            : nullptr;
+    if (effect != nullptr && sprite == nullptr) {
+        log("spawnEffectAnimation: effect %s is not loaded", effect->cacheName);
+    }
+    return sprite;
+}
+
+Animate* AnimationUtil::createEffectAnimate(EAniTypeDef type) {
+    const EffectAnimation* effect = effectOf(type);
+    Animate* animate =
+        effect != nullptr
+            ? Animate::create(AnimationCache::getInstance()->getAnimation(effect->cacheName))
+            : nullptr;
+    if (effect != nullptr && animate == nullptr) {
+        log("spawnEffectAnimation: effect %s is not loaded", effect->cacheName);
+    }
+    return animate;
+}
+
 Sprite* AnimationUtil::spawnEffectAnimation(Node* parent, const Vec2& position, EAniTypeDef type,
                                             std::function<void()> callback) {
-    const EffectAnimation* effect = effectOf(type);
-    if (parent == nullptr || effect == nullptr) {
+    if (parent == nullptr || effectOf(type) == nullptr) {
         return nullptr;
     }
-    Animate* animate =
-        Animate::create(AnimationCache::getInstance()->getAnimation(effect->cacheName));
-    Sprite* sprite =
-        Sprite::createWithSpriteFrameName(fmt::format(fmt::runtime(effect->framePattern), 1));
+    Animate* animate = createEffectAnimate(type);
+    Sprite* sprite = animate != nullptr ? createEffectSprite(type) : nullptr;
     // Without its animation the sprite would never remove itself.
-    if (animate == nullptr || sprite == nullptr) {
-        log("spawnEffectAnimation: effect %s is not loaded", effect->cacheName);
+    if (sprite == nullptr) {
         return nullptr;
     }
     sprite->setPosition(position);

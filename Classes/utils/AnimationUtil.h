@@ -25,6 +25,10 @@ public:
     // given) and removes itself. Null when the effect's first frame is missing.
     static engine::Sprite* spawnEffectAnimation(engine::Node* parent, const engine::Vec2& position,
                                                 EAniTypeDef type, std::function<void()> callback);
+    // The effect's sprite at its first frame, and its animation in an action of its own; null,
+    // logged, when the effect is not loaded.
+    static engine::Sprite* createEffectSprite(EAniTypeDef type);
+    static engine::Animate* createEffectAnimate(EAniTypeDef type);
     // One pass of a tank's tracks, built on first use and cached; callers repeat it. Null
     // when the sheets lack the frames.
     static engine::Animate* getTankMoveAction(int skin, int level);

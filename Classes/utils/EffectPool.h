@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/base/Retained.h"
+#include "engine/scene/Action.h"
+#include "utils/AnimationUtil.h"
+
+// The effects a battle shows again and again (hit sparks, muzzle flashes, blasts): each
+// sprite is kept with its animation once it has played, to play again rather than be made
+// anew, so a shot makes nothing once a few of each are about.
+class EffectPool {
+public:
+    EffectPool() = default;
+    EffectPool(const EffectPool&) = delete;
+    EffectPool& operator=(const EffectPool&) = delete;
+
+    // As AnimationUtil::spawnEffectAnimation without a callback: a sprite in `parent` at
+    // `position`, upright at its own size, that plays the effect once and leaves the parent.
+    // Null when the effect is not loaded.
+    engine::Sprite* spawn(engine::Node* parent, const engine::Vec2& position, EAniTypeDef type);
+
+private:
+    struct Effect {
+        EAniTypeDef type = ANI_BULLET_BOOM;
+        engine::Retained<engine::Sprite> sprite;
+        engine::Retained<engine::SpriteFrame> firstFrame;
+        engine::Retained<engine::Action> play;
+    };
+
+    // One of the type not playing; made when every one is. Null when it cannot be made.
+    Effect* freeEffect(EAniTypeDef type);
+
+    std::vector<Effect> _effects;
+};
