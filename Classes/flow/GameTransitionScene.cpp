@@ -74,6 +74,10 @@ bool GameTransitionScene::init(EGameSceneType sceneType, EGameMode mode) {
     SimpleAudio::getInstance()->stopAudioBackground();
     if (mode == MODE_FIRST_LOAD) {
         loadGameContent();
+    } else {
+        // Here rather than in the first loading, which the cold start waits for; the loading
+        // scene's two seconds hide it, and later ones find everything in place.
+        prepareBattleDrawing();
     }
     UserManager::getInstance()->closeGame();
 
@@ -118,7 +122,6 @@ void GameTransitionScene::loadGameContent() {
     }
     SceneFlow::setUnloadedContent(std::move(unloaded));
     AnimationUtil::initAnimation();
-    prepareBattleDrawing();
 }
 
 void GameTransitionScene::prepareBattleDrawing() {

@@ -33,8 +33,7 @@ public:
     static std::string captionFor(int dotCounter);
 
     // The tables, the four sprite sheets and the effect animations, as the first loading scene
-    // loads them, and whatever else a battle draws (see prepareBattleDrawing); also for runs of
-    // the game without screens.
+    // loads them; also for runs of the game without screens.
     static void loadGameContent();
 
     EGameSceneType getSceneType() const { return _sceneType; }
