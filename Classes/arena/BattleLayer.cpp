@@ -84,18 +84,53 @@ bool topUpDue(float& timer, float dt) {
 
 // Takes a pickup out of its list and off the map.
 template <class Pickups>
-typename Pickups::iterator takeOut(Pickups& pickups, typename Pickups::iterator position) {
+typename Pickups::iterator takeOut(Pickups& pickups, ContactGrid<PickupObject>& grid,
+                                   typename Pickups::iterator position) {
     auto* pickup = *position;
+    grid.remove(pickup);
     auto next = pickups.erase(position);
     pickup->destroy();
     return next;
 }
 
-template <class Pickups>
-bool touches(const MovingObject* tank, const engine::Vec2& at,
-             const typename Pickups::value_type pickup) {
+bool touches(const MovingObject* tank, const engine::Vec2& at, const PickupObject* pickup) {
     const float reach = pickup->getCollisionR() + tank->getCollisionR();
     return pickup->getPosition().distanceSquared(at) <= reach * reach;
+}
+
+// The first pickup of the grid after `after` (by list order) that the tank at `at` touches and
+// `wanted` accepts, or null. Searched afresh after each pickup eaten: eating may change the
+// tank's size.
+template <class Wanted>
+const ContactGrid<PickupObject>::Entry* nextTouched(ContactGrid<PickupObject>& grid,
+                                                    const MovingObject* tank,
+                                                    const engine::Vec2& at, const uint64_t* after,
+                                                    Wanted wanted) {
+    const float reach = tank->getCollisionR() + grid.getReach();
+    const engine::Rect around(at.x - reach, at.y - reach, 2.0f * reach, 2.0f * reach);
+    for (const auto& entry : grid.near(around)) {
+        if ((after && entry.serial <= *after) || !touches(tank, at, entry.object) ||
+            !entry.object->getIsValid() || !wanted(entry.object)) {
+            continue;
+        }
+        return &entry;
+    }
+    return nullptr;
+}
+
+// Eats, in list order, every pickup of `pickups` the tank at `at` touches and `wanted` accepts.
+template <class Pickups, class Wanted, class Eat>
+void eatTouched(Pickups& pickups, ContactGrid<PickupObject>& grid, const MovingObject* tank,
+                const engine::Vec2& at, Wanted wanted, Eat eat) {
+    uint64_t eaten = 0;
+    const uint64_t* after = nullptr;
+    while (const auto* entry = nextTouched(grid, tank, at, after, wanted)) {
+        eaten = entry->serial;
+        after = &eaten;
+        using Pickup = typename Pickups::value_type;
+        auto* pickup = static_cast<Pickup>(entry->object);
+        eat(std::find(pickups.begin(), pickups.end(), pickup));
+    }
 }
 
 }  // namespace
@@ -118,6 +153,9 @@ bool BattleLayer::init() {
     }
     _tileMap->setOwner(this);
     addChild(_tileMap);
+    for (auto* grid : {&_powerGrid, &_medikitGrid, &_bulletBoxGrid}) {
+        grid->reset(_tileMap->getMapSize());
+    }
     _bulletGrid.reset(_tileMap->getMapSize());
     _effectLayer = engine::Node::create();
     addChild(_effectLayer);
@@ -360,7 +398,9 @@ Bullet* BattleLayer::addBullet(unsigned uid, int level, EBulletType type,
     bullet->setRotation(rotation);
     bullet->setCamp(camp);
     bullet->setUserID(uid);
-    _bulletGrid.insert(bullet);
+    // The box turns with the bullet: its longer side bounds it either way.
+    const engine::Size& size = bullet->getContentSize();
+    _bulletGrid.insert(bullet, std::max(size.width, size.height) / 2.0f);
     return bullet;
 }
 
@@ -394,6 +434,7 @@ void BattleLayer::spawnPowerObjects(int count, const engine::Vec2& position) {
     for (int i = 0; i < count; ++i) {
         if (PowerObject* power = PowerObject::create(this)) {
             _powerObjects.push_back(power);
+            _powerGrid.insert(power, power->getCollisionR());
             popOut(power, position);
         }
     }
@@ -402,6 +443,7 @@ void BattleLayer::spawnPowerObjects(int count, const engine::Vec2& position) {
 void BattleLayer::spawnMedikitObjects(const engine::Vec2& position) {
     if (MedikitObject* medikit = MedikitObject::create(this)) {
         _medikitObjects.push_back(medikit);
+        _medikitGrid.insert(medikit, medikit->getCollisionR());
         popOut(medikit, position);
     }
 }
@@ -409,23 +451,24 @@ void BattleLayer::spawnMedikitObjects(const engine::Vec2& position) {
 void BattleLayer::spawnBulletBoxObjects(const engine::Vec2& position) {
     if (BulletBoxObject* box = BulletBoxObject::create(this)) {
         _bulletBoxObjects.push_back(box);
+        _bulletBoxGrid.insert(box, box->getCollisionR());
         popOut(box, position);
     }
 }
 
 BattleLayer::PowerObjects::iterator BattleLayer::destroyPowerObject(
     PowerObjects::iterator position) {
-    return takeOut(_powerObjects, position);
+    return takeOut(_powerObjects, _powerGrid, position);
 }
 
 BattleLayer::MedikitObjects::iterator BattleLayer::destroyMedikitObject(
     MedikitObjects::iterator position) {
-    return takeOut(_medikitObjects, position);
+    return takeOut(_medikitObjects, _medikitGrid, position);
 }
 
 BattleLayer::BulletBoxObjects::iterator BattleLayer::destroyBulletBoxObject(
     BulletBoxObjects::iterator position) {
-    return takeOut(_bulletBoxObjects, position);
+    return takeOut(_bulletBoxObjects, _bulletBoxGrid, position);
 }
 
 bool BattleLayer::doRevivalPlayer() {
@@ -527,39 +570,35 @@ int BattleLayer::moveCollisionByTank(Tank* tank, const engine::Vec2& step) {
 }
 
 void BattleLayer::eatPickups(Tank* tank, const engine::Vec2& at) {
-    for (auto it = _powerObjects.begin(); it != _powerObjects.end();) {
-        if (!touches<PowerObjects>(tank, at, *it) || !(*it)->getIsValid()) {
-            ++it;
-            continue;
-        }
+    const auto any = [](const PickupObject*) { return true; };
+    eatTouched(_powerObjects, _powerGrid, tank, at, any, [&](PowerObjects::iterator it) {
         playAt(AUDIO_EAT_POWER, tank);
-        it = destroyPowerObject(it);
+        destroyPowerObject(it);
         tank->eatPowerObject();
-    }
-    for (auto it = _medikitObjects.begin(); it != _medikitObjects.end();) {
-        if (!touches<MedikitObjects>(tank, at, *it) || !(*it)->getIsValid()) {
-            ++it;
-            continue;
-        }
+    });
+    eatTouched(_medikitObjects, _medikitGrid, tank, at, any, [&](MedikitObjects::iterator it) {
         playAt(AUDIO_EAT_POWER, tank);
-        it = destroyMedikitObject(it);
+        destroyMedikitObject(it);
         tank->eatMedikitObject(1);
-    }
-    for (auto it = _bulletBoxObjects.begin(); it != _bulletBoxObjects.end();) {
-        BulletBoxObject* box = *it;
-        if (!touches<BulletBoxObjects>(tank, at, box) || !box->getIsValid() ||
-            box->getLife() <= 0) {
-            ++it;
-            continue;
-        }
-        if (User* user = UserManager::getInstance()->getUserByUID(tank->getUserID())) {
-            user->addTempBulletCount(box->getBulletKind(), 1);
-            if (user == _player) {
-                _battleScene->updateBulletListInfo(box->getBulletKind(), true);
-            }
-        }
-        playAt(AUDIO_EAT_POWER, tank);
-        it = destroyBulletBoxObject(it);
+    });
+    const auto filled = [](const PickupObject* box) { return box->getLife() > 0; };
+    eatTouched(_bulletBoxObjects, _bulletBoxGrid, tank, at, filled,
+               [&](BulletBoxObjects::iterator it) {
+                   BulletBoxObject* box = *it;
+                   if (User* user = UserManager::getInstance()->getUserByUID(tank->getUserID())) {
+                       user->addTempBulletCount(box->getBulletKind(), 1);
+                       if (user == _player) {
+                           _battleScene->updateBulletListInfo(box->getBulletKind(), true);
+                       }
+                   }
+                   playAt(AUDIO_EAT_POWER, tank);
+                   destroyBulletBoxObject(it);
+               });
+}
+
+void BattleLayer::pickupMoved(PickupObject* pickup) {
+    for (auto* grid : {&_powerGrid, &_medikitGrid, &_bulletBoxGrid}) {
+        grid->move(pickup);
     }
 }
 
@@ -605,7 +644,8 @@ bool BattleLayer::hitBulletsByBullet(Bullet* bullet) {
     const engine::Rect box = bullet->getBoxRect();
     // Only the bullets near it, in list order, so the first one met is the one a walk over
     // the whole list would meet first.
-    for (Bullet* other : _bulletGrid.near(box)) {
+    for (const auto& near : _bulletGrid.near(box)) {
+        Bullet* other = near.object;
         if (other == bullet || !other->getIsValid() || !hostile(other, bullet) ||
             !other->getBoxRect().intersectsRect(box)) {
             continue;

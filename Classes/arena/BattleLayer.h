@@ -6,7 +6,7 @@
 #include "app/BaseLayer.h"
 #include "app/BulletType.h"
 #include "app/GameMode.h"
-#include "arena/BulletGrid.h"
+#include "arena/ContactGrid.h"
 #include "engine/base/Vec2.h"
 #include "utils/EffectPool.h"
 #include "world/Tank.h"
@@ -16,6 +16,7 @@ class BattleSceneDelegate;
 class Bullet;
 class BulletBoxObject;
 class MedikitObject;
+class PickupObject;
 class PowerObject;
 class TileMap;
 class User;
@@ -118,6 +119,7 @@ protected:
     EGameMode getGameMode() const override;
     // Heard from the player's tank, as the participant registry says.
     float getSoundVolume(const engine::Vec2& position) const override;
+    void pickupMoved(PickupObject* pickup) override;
     // A bullet (directly or in a blast) reaches a tank: shake, sound, damage, the kill.
     void hitTank(Tank* tank, const Bullet* bullet);
     // The player's name bar is white.
@@ -150,7 +152,10 @@ protected:
     // these lists (destroyTank, destroyBullet) before it leaves the world node.
     Tanks _tanks;
     Bullets _bullets;
-    BulletGrid _bulletGrid;
+    ContactGrid<Bullet> _bulletGrid;
+    ContactGrid<PickupObject> _powerGrid;
+    ContactGrid<PickupObject> _medikitGrid;
+    ContactGrid<PickupObject> _bulletBoxGrid;
     PowerObjects _powerObjects;
     MedikitObjects _medikitObjects;
     BulletBoxObjects _bulletBoxObjects;

@@ -5,6 +5,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "world/FramePicture.h"
+#include "world/WorldOwner.h"
 
 PickupObject::PickupObject(WorldOwner* owner, eMOType type) : _owner(owner) {
     setMOType(type);
@@ -23,6 +24,13 @@ bool PickupObject::initPicture(const std::string& frame, float scale, float coll
     runAction(engine::Sequence::create(engine::DelayTime::create(collectDelay),
                                        engine::CallFunc::create([this] { setIsValid(true); })));
     return true;
+}
+
+void PickupObject::setPosition(const engine::Vec2& position) {
+    MovingObject::setPosition(position);
+    if (_owner) {
+        _owner->pickupMoved(this);
+    }
 }
 
 void PickupObject::destroy() {

@@ -15,6 +15,9 @@ class WorldOwner;
 class PickupObject : public MovingObject {
 public:
     using MovingObject::destroy;
+    using MovingObject::setPosition;
+    // Tells the owner, wherever the move comes from (a pop-out's action among them).
+    void setPosition(const engine::Vec2& position) override;
     // Collected or expired: gone from the map.
     virtual void destroy();
     // Called once a frame by the arena; most pickups keep no time.

@@ -6,6 +6,7 @@
 #include "engine/base/Vec2.h"
 
 class Bullet;
+class PickupObject;
 class Tank;
 
 // What the objects on the map ask of the world layer that owns them: to check and perform each
@@ -23,6 +24,8 @@ public:
     virtual EGameMode getGameMode() const = 0;
     // How loud a sound at this place is for the player: 1 at the player, 0 out of hearing.
     virtual float getSoundVolume(const engine::Vec2& position) const = 0;
+    // After a pickup changed its place, for an owner that keeps them by place.
+    virtual void pickupMoved(PickupObject* /*pickup*/) {}
 
 protected:
     ~WorldOwner() = default;

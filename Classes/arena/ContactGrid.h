@@ -1,0 +1,132 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Rect.h"
+
+// Objects on the battlefield by square cells, so that a contact is looked for only among those
+// near it instead of every object of the kind. An object sits in the cell of its centre; a
+// search widens the box by the largest reach of any object kept, so it finds every object whose
+// shape may touch the box. Found objects come back in the order they were kept, which is the
+// world's list order, so that contacts resolve as a walk over that list would resolve them.
+template <class T>
+class ContactGrid {
+public:
+    struct Entry {
+        uint64_t serial;
+        T* object;
+    };
+
+    // Empties the grid and covers a battlefield of `field` (objects beyond it go to its edge
+    // cells).
+    void reset(const engine::Size& field) {
+        _columns = cellCount(field.width);
+        _rows = cellCount(field.height);
+        _cells.assign(_columns * _rows, {});
+        _slots.clear();
+        _nextSerial = 0;
+        _reach = 0.0f;
+    }
+
+    // Keeps `object`, whose shape lies within `reach` of its centre on either axis.
+    void insert(T* object, float reach) {
+        _reach = std::max(_reach, reach);
+        const size_t cell = cellOf(object->getPosition());
+        _slots[object] = Slot{cell, _nextSerial};
+        _cells[cell].push_back(Entry{_nextSerial, object});
+        ++_nextSerial;
+    }
+
+    // After the object's position changed; nothing for an object not kept.
+    void move(T* object) {
+        auto slot = _slots.find(object);
+        if (slot == _slots.end()) {
+            return;
+        }
+        const size_t cell = cellOf(object->getPosition());
+        if (cell == slot->second.cell) {
+            return;
+        }
+        take(slot->second.cell, object);
+        _cells[cell].push_back(Entry{slot->second.serial, object});
+        slot->second.cell = cell;
+    }
+
+    void remove(const T* object) {
+        auto slot = _slots.find(object);
+        if (slot == _slots.end()) {
+            return;
+        }
+        take(slot->second.cell, object);
+        _slots.erase(slot);
+    }
+
+    // The largest reach of any object kept.
+    float getReach() const { return _reach; }
+
+    // Every kept object whose shape may touch `box`, oldest first; valid until the next search.
+    const std::vector<Entry>& near(const engine::Rect& box) {
+        const float reach = _reach + kSlack;
+        const size_t left = column(box.getMinX() - reach);
+        const size_t right = column(box.getMaxX() + reach);
+        const size_t bottom = row(box.getMinY() - reach);
+        const size_t top = row(box.getMaxY() + reach);
+        _found.clear();
+        for (size_t y = bottom; y <= top; ++y) {
+            for (size_t x = left; x <= right; ++x) {
+                const std::vector<Entry>& entries = _cells[y * _columns + x];
+                _found.insert(_found.end(), entries.begin(), entries.end());
+            }
+        }
+        std::sort(_found.begin(), _found.end(),
+                  [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
+        return _found;
+    }
+
+private:
+    struct Slot {
+        size_t cell;
+        uint64_t serial;
+    };
+
+    // About twice the longest bullet box, so a search touches a handful of cells.
+    static constexpr float kCellSize = 128.0f;
+    // Widens every search a little, so that rounding at a cell's border never hides an object.
+    static constexpr float kSlack = 1.0f;
+
+    static size_t cellCount(float length) {
+        return static_cast<size_t>(std::max(1.0f, std::ceil(length / kCellSize)));
+    }
+    static size_t clampedCell(float at, size_t count) {
+        const float cell = std::floor(at / kCellSize);
+        if (!(cell > 0.0f)) {
+            return 0;
+        }
+        return std::min(static_cast<size_t>(cell), count - 1);
+    }
+    size_t column(float x) const { return clampedCell(x, _columns); }
+    size_t row(float y) const { return clampedCell(y, _rows); }
+    size_t cellOf(const engine::Vec2& at) const { return row(at.y) * _columns + column(at.x); }
+
+    void take(size_t cell, const T* object) {
+        std::vector<Entry>& entries = _cells[cell];
+        auto found = std::find_if(entries.begin(), entries.end(),
+                                  [object](const Entry& entry) { return entry.object == object; });
+        if (found != entries.end()) {
+            *found = entries.back();
+            entries.pop_back();
+        }
+    }
+
+    std::vector<std::vector<Entry>> _cells;
+    std::unordered_map<const T*, Slot> _slots;
+    size_t _columns = 1;
+    size_t _rows = 1;
+    uint64_t _nextSerial = 0;
+    float _reach = 0.0f;
+    std::vector<Entry> _found;
+};
