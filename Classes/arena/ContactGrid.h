@@ -93,8 +93,8 @@ private:
         uint64_t serial;
     };
 
-    // About twice the longest bullet box, so a search touches a handful of cells.
-    static constexpr float kCellSize = 128.0f;
+    // About a bullet's box, so a search looks into a few cells holding a few objects each.
+    static constexpr float kCellSize = 64.0f;
     // Widens every search a little, so that rounding at a cell's border never hides an object.
     static constexpr float kSlack = 1.0f;
 
