@@ -85,11 +85,15 @@ BattleResult ArenaSimulation::runBattle(const BattleSettings& settings, FrameWat
     double total = 0.0;
     const auto began = std::chrono::steady_clock::now();
     long stepped = 0;
+    // The clock is read once a frame, as a read costs a fair share of a headless frame: a frame
+    // runs from one read to the next, the recording of the frame before included.
+    double lastRead = threadCpuSeconds();
     while (!scene->isOver()) {
         clock = SearchClock();
-        const double start = threadCpuSeconds();
         engine::RunLoop::step(kFrameSeconds);
-        const double tickUs = (threadCpuSeconds() - start) * 1e6;
+        const double now = threadCpuSeconds();
+        const double tickUs = (now - lastRead) * 1e6;
+        lastRead = now;
         total += tickUs;
         times.searches += clock.searches;
         times.mostSearchesInATick = std::max(times.mostSearchesInATick, clock.searches);

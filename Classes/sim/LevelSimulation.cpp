@@ -57,10 +57,13 @@ StageRun LevelSimulation::runStage(int stage, uint32_t seed, int maxSeconds, Fra
         watch->begin(layer);
     }
     long stepped = 0;
+    // Read once a frame, as in the arena's simulation: a frame runs from one read to the next.
+    double lastRead = threadCpuSeconds();
     while (!scene->isOver()) {
-        const double start = threadCpuSeconds();
         engine::RunLoop::step(kFrameSeconds);
-        run.worstTickUs = std::max(run.worstTickUs, (threadCpuSeconds() - start) * 1e6);
+        const double now = threadCpuSeconds();
+        run.worstTickUs = std::max(run.worstTickUs, (now - lastRead) * 1e6);
+        lastRead = now;
         if (watch && !watch->afterFrame(layer, ++stepped)) {
             break;
         }
