@@ -42,6 +42,8 @@ constexpr float kMuzzleOffset = 10.0f;
 // Below this a direction component counts as none when spacing a double shot.
 constexpr float kAxisEpsilon = 0.0001f;
 constexpr int kBotSkinCount = 7;
+// A push apart moves in parts no longer than this.
+constexpr float kPushPart = TileMap::kTileSize / 2.0f;
 
 float effectScale(int level) {
     return 1.0f + static_cast<float>(level - 1) * kEffectScalePerLevel;
@@ -301,13 +303,13 @@ void BattleLayer::tickBulletBoxObject(float dt) {
 }
 
 User* BattleLayer::spawnTankUser(bool isBot, User* user, float spawnInvincibleTime) {
-    const engine::Vec2 position = _tileMap->getSpawnPosition(!isBot);
     const int skin =
         isBot ? engine::random(0, kBotSkinCount - 1) : UserData::getInstance()->getCurSkin();
-    Tank* tank = spawnTank(skin, 1, position, spawnInvincibleTime);
+    Tank* tank = spawnTank(skin, 1, engine::Vec2::zero(), spawnInvincibleTime);
     if (!tank) {
         return nullptr;
     }
+    placeNewcomer(tank, !isBot);
     UserManager* users = UserManager::getInstance();
     if (user) {
         users->createFixUser(tank, user);
@@ -325,6 +327,22 @@ User* BattleLayer::spawnTankUser(bool isBot, User* user, float spawnInvincibleTi
     }
     users->sortUserLists();
     return user;
+}
+
+void BattleLayer::placeNewcomer(Tank* tank, bool forPlayer) {
+    // Two tanks in one place would draw two names over each other and then push apart.
+    const engine::Vec2 position =
+        _tileMap->getSpawnPosition(forPlayer, [this, tank](const engine::Vec2& point) {
+            return std::any_of(_tanks.begin(), _tanks.end(), [&](const Tank* other) {
+                const float reach = tank->getCollisionR() + other->getCollisionR();
+                return other != tank && other->getIsValid() &&
+                       other->getPosition().distanceSquared(point) < reach * reach;
+            });
+        });
+    tank->setPosition(position);
+    if (InfoBarNode* bar = tank->getInfoBar()) {
+        bar->setPosition(position);
+    }
 }
 
 Tank* BattleLayer::spawnTank(int skin, int level, const engine::Vec2& position,
@@ -523,15 +541,34 @@ bool BattleLayer::meetsInStep(Tank* tank, const engine::Vec2& cur, const engine:
         if (away == engine::Vec2::zero()) {
             away = engine::Vec2(1.0f, 0.0f);
         }
-        // Beyond the edge margin no step could bring the tank back: the edge trims every step
-        // that starts out there.
-        const engine::Size field = _tileMap->getMapSize();
-        const float margin = TileMap::kEdgeMargin;
-        const engine::Vec2 pushed = tank->getPosition() + away * std::sqrt(reach * reach - before);
-        tank->setPosition(std::clamp(pushed.x, margin, field.width - margin),
-                          std::clamp(pushed.y, margin, field.height - margin));
+        pushAway(tank, away * std::sqrt(reach * reach - before));
     }
     return CollideUtil::CollisionHandle(flags, allowed, reach, at.distanceSquared(next), cur, at);
+}
+
+void BattleLayer::pushAway(Tank* tank, const engine::Vec2& push) const {
+    // Beyond the edge margin no step could bring the tank back: the edge trims every step
+    // that starts out there.
+    const engine::Size field = _tileMap->getMapSize();
+    const float margin = TileMap::kEdgeMargin;
+    const engine::Vec2 from = tank->getPosition();
+    const engine::Vec2 to(std::clamp(from.x + push.x, margin, field.width - margin),
+                          std::clamp(from.y + push.y, margin, field.height - margin));
+    // Nor may a push put the tank inside a wall, where no direction is free. It goes in parts
+    // shorter than a tile, so that no wall is passed over between two looks, and each part
+    // stops at the terrain as a move does.
+    const engine::Vec2 way = to - from;
+    const int parts = std::max(1, static_cast<int>(std::ceil(way.length() / kPushPart)));
+    bool stopped = false;
+    for (int i = 0; i < parts; ++i) {
+        engine::Vec2 part = way / static_cast<float>(parts);
+        stopped = _tileMap->trimStepByTerrain(*tank, part) != 0 || stopped;
+        tank->setPosition(tank->getPosition() + part);
+    }
+    // Unhindered, it ends exactly where the push points, as one move would take it.
+    if (!stopped) {
+        tank->setPosition(to);
+    }
 }
 
 int BattleLayer::moveCollisionByTank(Tank* tank, const engine::Vec2& step) {

@@ -126,10 +126,14 @@ protected:
     static void showAsPlayer(Tank* tank);
     // One step of `tank` from `cur` to `next` against a round obstacle: a tank already
     // overlapping it is first pushed straight apart, though never past the battlefield's edge
-    // margin; true when the step comes into contact, with `allowed` and `flags` as
-    // CollideUtil::CollisionHandle leaves them.
+    // margin nor into blocking terrain; true when the step comes into contact, with `allowed`
+    // and `flags` as CollideUtil::CollisionHandle leaves them.
     bool meetsInStep(Tank* tank, const engine::Vec2& cur, const engine::Vec2& next,
                      const MovingObject* other, engine::Vec2& allowed, int& flags) const;
+    // Puts a new tank on a spawn point that no live tank covers, when there is one.
+    void placeNewcomer(Tank* tank, bool forPlayer);
+    // Moves the tank by `push`, stopping at the edge margin and at blocking terrain.
+    void pushAway(Tank* tank, const engine::Vec2& push) const;
     // Whether the camp is that of the player's tank (counts for the player's accuracy).
     bool isPlayerCamp(uint64_t camp) const;
     Bullet* addBullet(unsigned uid, int level, EBulletType type, const engine::Vec2& position,

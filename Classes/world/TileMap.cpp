@@ -298,6 +298,18 @@ int TileMap::checkTiled(engine::TMXLayer* layer, int column, int row) const {
     return kind == TK_SOLID || kind == TK_BREAKABLE ? kind : 0;
 }
 
+bool TileMap::blocksAt(const engine::Vec2& point) const {
+    const int chunk = getChunkIndex(point);
+    const engine::Vec2 local = point - getChunkOrigin(chunk);
+    return probeBlocks(getTerrainLayer(chunk), local.x, local.y);
+}
+
+bool TileMap::probeBlocks(engine::TMXLayer* layer, float x, float y) const {
+    // Rows from a probe's y, not the cell row: at an exact tile line it names the tile below.
+    const float row = static_cast<float>(_chunkTilesH) - 1.0f - (y - kTileSize) / kTileSize;
+    return checkTiled(layer, tileIndex(x), truncatedIndex(row, 1.0f)) != 0;
+}
+
 bool TileMap::checkDestroyTiled(engine::TMXLayer* layer, int column, int row, int power) const {
     constexpr int kBreaksEverything = 5;
     if (layer == nullptr || column < 0 || column >= _chunkTilesW || row < 0 ||
@@ -333,6 +345,33 @@ engine::Vec2 TileMap::getSpawnPosition(bool forPlayer) const {
             .asValueMap();
     return getChunkOrigin(chunk) + engine::Vec2(engine::valueFor(spawn, "x").asFloat(),
                                                 engine::valueFor(spawn, "y").asFloat());
+}
+
+engine::Vec2 TileMap::getSpawnPosition(
+    bool forPlayer, const std::function<bool(const engine::Vec2&)>& taken) const {
+    if (isLevel() && forPlayer) {
+        return getSpawnPosition(forPlayer);
+    }
+    std::vector<engine::Vec2> free;
+    for (int chunk = 0; chunk < getChunkCount(); ++chunk) {
+        const engine::TMXObjectGroup* group = getObjectGroup(chunk);
+        if (group == nullptr) {
+            continue;
+        }
+        for (const engine::Value& object : group->getObjects()) {
+            const engine::ValueMap& spawn = object.asValueMap();
+            const engine::Vec2 point =
+                getChunkOrigin(chunk) + engine::Vec2(engine::valueFor(spawn, "x").asFloat(),
+                                                     engine::valueFor(spawn, "y").asFloat());
+            if (!taken(point)) {
+                free.push_back(point);
+            }
+        }
+    }
+    if (free.empty()) {
+        return getSpawnPosition(forPlayer);
+    }
+    return free[static_cast<size_t>(engine::random(0, static_cast<int>(free.size()) - 1))];
 }
 
 std::vector<engine::ValueMap> TileMap::getEnemyInfosByLevelMode() const {
@@ -378,7 +417,7 @@ int TileMap::moveCollisionByMovingObject(MovingObject* object, engine::Vec2& ste
         step = engine::Vec2::zero();
         return 0;
     }
-    engine::Vec2 next = object->getPosition() + step;
+    const engine::Vec2 next = object->getPosition() + step;
     const bool outX = outsideMargin(next.x, getMapSize().width);
     const bool outY = outsideMargin(next.y, getMapSize().height);
     if (outX || outY) {
@@ -387,17 +426,17 @@ int TileMap::moveCollisionByMovingObject(MovingObject* object, engine::Vec2& ste
         }
         step.x = outX ? 0.0f : step.x;
         step.y = outY ? 0.0f : step.y;
-        next = object->getPosition() + step;
     }
-    const float r = std::trunc(object->getCollisionR());
+    return trimStepByTerrain(*object, step);
+}
+
+int TileMap::trimStepByTerrain(const MovingObject& object, engine::Vec2& step) const {
+    const engine::Vec2 next = object.getPosition() + step;
+    const float r = std::trunc(object.getCollisionR());
     const int chunk = getChunkIndex(next);
     engine::TMXLayer* layer = getTerrainLayer(chunk);
     const engine::Vec2 local = next - getChunkOrigin(chunk);
-    // Rows from a probe's y, not the cell row: at an exact tile line it names the tile below.
-    auto blocks = [&](float x, float y) {
-        const float row = static_cast<float>(_chunkTilesH) - 1.0f - (y - kTileSize) / kTileSize;
-        return checkTiled(layer, tileIndex(x), truncatedIndex(row, 1.0f)) != 0;
-    };
+    auto blocks = [&](float x, float y) { return probeBlocks(layer, x, y); };
     int flags = 0;
     auto stop = [&](bool towards, float& component, int flag) {
         if (towards) {
@@ -418,6 +457,17 @@ int TileMap::moveCollisionByMovingObject(MovingObject* object, engine::Vec2& ste
         stop(step.y < 0.0f, step.y, HIT_DOWN);
     }
     if (flags != 0) {
+        return flags;
+    }
+    // A wall piece small enough to pass between the probes may come under a tank's body, but
+    // its centre never goes onto it: a tank with every probe around it blocked could not get
+    // off again. One already there (its map came so) may leave.
+    if (object.getMOType() == MO_TANK && blocks(local.x, local.y) &&
+        !blocksAt(object.getPosition())) {
+        stop(step.x < 0.0f, step.x, HIT_LEFT);
+        stop(step.x > 0.0f, step.x, HIT_RIGHT);
+        stop(step.y > 0.0f, step.y, HIT_UP);
+        stop(step.y < 0.0f, step.y, HIT_DOWN);
         return flags;
     }
     // A corner the side probes pass by still stops a step heading into it, on both axes.

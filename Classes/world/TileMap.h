@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ public:
     // The blocking kind (TK_SOLID or TK_BREAKABLE) of the tile at (column, row) of a chunk
     // layer, row from the top; 0 for anything else and for coordinates outside the chunk.
     int checkTiled(engine::TMXLayer* layer, int column, int row) const;
+    // Whether the tile under a world point blocks, as the movement check's probes see it (on a
+    // tile line, the tile below); false off the field.
+    bool blocksAt(const engine::Vec2& point) const;
     // Whether a blast of `power` breaks the tile: below 5 only breakable tiles; from 5 on every
     // tile of the chunk, empty ones too. False outside the chunk.
     bool checkDestroyTiled(engine::TMXLayer* layer, int column, int row, int power) const;
@@ -89,6 +93,10 @@ public:
     // A start position: the player's own mark in level mode, otherwise a random spawn point of a
     // random chunk.
     engine::Vec2 getSpawnPosition(bool forPlayer) const;
+    // The same, but a spawn point is drawn uniformly among those of every chunk that `taken`
+    // leaves free, as long as one is.
+    engine::Vec2 getSpawnPosition(bool forPlayer,
+                                  const std::function<bool(const engine::Vec2&)>& taken) const;
     // The property maps of the level's objects other than the player's start, in file order.
     std::vector<engine::ValueMap> getEnemyInfosByLevelMode() const;
     // A random free tile corner for a pickup; the chunk's origin when the drawn tile blocks.
@@ -100,6 +108,8 @@ public:
     // Trims a movement step against the terrain of the chunk under the object's next position
     // and returns the HIT_* sides that stopped it. `unused` is ignored.
     int moveCollisionByMovingObject(MovingObject* object, engine::Vec2& step, bool unused);
+    // The terrain's part of that trim alone, for steps the edge margin has already bounded.
+    int trimStepByTerrain(const MovingObject& object, engine::Vec2& step) const;
     // A grinding tank's step: trimmed only at the edge margin, and every tile under the tank is
     // cleared, canopy included. Returns 0.
     int grindCollisionByMovingObject(MovingObject* object, engine::Vec2& step, bool unused);
@@ -165,6 +175,8 @@ private:
     bool isLevel() const { return _gameMode == MODE_LEVEL; }
     int maxObjects() const { return isLevel() ? kMaxStageObjects : kMaxChunkObjects; }
     bool outsideMargin(float coordinate, float size) const;
+    // Whether the tile under a chunk-local point of `layer` blocks, as a probe sees it.
+    bool probeBlocks(engine::TMXLayer* layer, float x, float y) const;
     engine::TMXLayer* getCanopyLayer(int chunk) const;
     engine::Vec2 getChunkCentre(int chunk) const;
     engine::TMXObjectGroup* getObjectGroup(int chunk) const;

@@ -84,6 +84,8 @@ TEST_F(BattleLayerTest, TheCameraFollowsThePlayerWithinItsBoundsAndWaitsWhileThe
     EXPECT_EQ(layer->getPosition(), still);
 
     ASSERT_TRUE(layer->doRevivalPlayer());
+    // Wherever the revival put it, the tank now stands where the camera must move to show it.
+    layer->getPlayerTank()->setPosition(1620, 1140);
     run(0.1f);
     EXPECT_EQ(layer->getCameraTarget(), layer->getPlayerTank());
     EXPECT_NE(layer->getPosition(), still);
@@ -173,6 +175,26 @@ TEST_F(RespawnTest, InTheEliminationArenaNewcomersTakeTheDestroyedBotsPlaces) {
             EXPECT_EQ(user->getDeaths(), 0);
         }
     }
+}
+
+TEST_F(BattleLayerTest, ANewcomerComesOnASpawnPointNoLiveTankCovers) {
+    ASSERT_NE(createLayer(MODE_ARENA_TIMED, false), nullptr);
+    // Eight of the chunk's nine spawn points taken, and a wreck on the ninth.
+    const engine::Vec2 free(1620, 1140);
+    for (int x : {300, 960, 1620}) {
+        for (int y : {300, 720, 1140}) {
+            if (engine::Vec2(x, y) != free) {
+                addTank(engine::Vec2(x, y));
+            }
+        }
+    }
+    Tank* wreck = addTank(free);
+    layer->destroyTank(wreck);  // a wreck covers nothing
+    User* newcomer = layer->spawnTankUser(true, nullptr, 2.0f);
+    ASSERT_NE(newcomer, nullptr);
+    Tank* tank = static_cast<Tank*>(newcomer->getMovingObject());
+    EXPECT_EQ(tank->getPosition(), free);
+    EXPECT_EQ(tank->getInfoBar()->getPosition(), free);
 }
 
 TEST_F(BattleLayerTest, ARefusedNewcomerLeavesNoTankBehind) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/2d/TMXLayer.h"
 #include "game/ArenaFixture.h"
 #include "utils/InfoBarNode.h"
@@ -255,6 +257,35 @@ TEST_F(CombatTest, APushStopsAtTheEdgeMarginSoTheTankCanComeBack) {
     layer->destroyTank(above);
     low->doCommand(CMD_MOVE, {0, -1}, kFrame);
     EXPECT_GT(low->getPositionY(), TileMap::kEdgeMargin);
+}
+
+class WallPushTest : public CombatTest {
+protected:
+    // A solid block of two by two tiles, x and y 360 to 420.
+    ChunkFile chunk() const override {
+        return openChunk()
+            .ground(12, 12, kSolid)
+            .ground(13, 12, kSolid)
+            .ground(12, 13, kSolid)
+            .ground(13, 13, kSolid);
+    }
+};
+
+TEST_F(WallPushTest, APushStopsAtBlockingTerrainAsItDoesAtTheEdgeMargin) {
+    Tank* pushed = addTank({465, 465});
+    Tank* other = addTank({475, 475});  // the push points straight at the block
+    const float reach = pushed->getCollisionR() + other->getCollisionR();
+    ASSERT_GT(std::sqrt(reach * reach - 200.0f) / std::sqrt(2.0f), 45.0f);  // far enough in
+    pushed->doCommand(CMD_TURN, {0, -1}, kFrame);
+    EXPECT_FALSE(layer->getTileMap()->blocksAt(pushed->getPosition()));
+    EXPECT_GT(pushed->getPositionX(), 420.0f);
+    EXPECT_GT(pushed->getPositionY(), 420.0f);
+    EXPECT_LT(pushed->getPositionX(), 465.0f);  // as far as the block lets it
+
+    layer->destroyTank(other);
+    const engine::Vec2 before = pushed->getPosition();
+    pushed->doCommand(CMD_MOVE, {0, -1}, kFrame);  // up, away from the block: free
+    EXPECT_GT(pushed->getPositionY(), before.y);
 }
 
 class GrindTest : public CombatTest {

@@ -151,6 +151,28 @@ TEST_F(MapCollisionTest, SideProbesStopTheirAxisAndCornerProbesTheStepIntoThem) 
                 });
 }
 
+// One steel tile alone at column 11, row 22 (x 330 to 360, y 660 to 690). Under a tank of radius
+// 40 (corners at 32) it fits between the centre and the probes.
+TEST_F(MapCollisionTest, ATanksCentreNeverGoesOntoAWallButMayLeaveOne) {
+    ChunkFile chunk(kArenaW, kArenaH);
+    chunk.ground(11, 22, kSteel);
+    TileMap* map = createArena(chunk);
+    const StepCase cases[] = {
+        // Next (345, 688): the down probe is at y 648, below the tile; only the centre is on it.
+        {"onto it from above", MO_TANK, {345, 693}, {0, -5}, HIT_DOWN, {0, 0}},
+        // Next (357, 675): the left probe is at x 317, beyond it.
+        {"onto it from the side", MO_TANK, {362, 675}, {-5, 0}, HIT_LEFT, {0, 0}},
+        {"over its top", MO_TANK, {345, 700}, {0, -5}, 0, {0, -5}},
+        {"off it, where the map put the tank", MO_TANK, {345, 675}, {0, 5}, 0, {0, 5}},
+    };
+    for (const StepCase& c : cases) {
+        Probe* tank = place(map, c.type, 40.0f, c.from);
+        Vec2 step = c.step;
+        EXPECT_EQ(map->moveCollisionByMovingObject(tank, step, false), c.flags) << c.name;
+        EXPECT_EQ(step, c.trimmed) << c.name;
+    }
+}
+
 // Only the chunk under the next position counts: a wall just across a chunk border stops
 // nothing until the object is over it.
 TEST_F(MapCollisionTest, TerrainOfTheNeighbouringChunkIsNotConsulted) {

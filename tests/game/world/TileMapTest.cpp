@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 #include <string>
@@ -349,6 +350,36 @@ TEST_F(TileMapTest, ArenaSpawnsAreTheSpawnPointsOfARandomChunkWithoutOffset) {
         seen.insert({p.x, p.y});
     }
     EXPECT_EQ(seen.size(), 12u);  // both points of all six chunks
+}
+
+// A spawn point that a live tank covers is passed over: the draw is uniform among the others of
+// every chunk, and only when all are covered does the plain draw decide.
+TEST_F(TileMapTest, ASpawnIsDrawnAmongThePointsNothingCovers) {
+    writeArenaChunks(ChunkFile(kArenaW, kArenaH).object("spawn", 90, 120).object("spawn", 600, 60));
+    setMapSize("3&1");
+    TileMap* map = createMap(MODE_ARENA_TIMED);
+    const Vec2 covered = map->getChunkOrigin(1) + Vec2(90, 120);
+    auto takenAt = [](std::set<std::pair<float, float>> taken) {
+        return [taken](const Vec2& p) { return taken.count({p.x, p.y}) > 0; };
+    };
+    std::map<std::pair<float, float>, int> seen;
+    for (int i = 0; i < 600; ++i) {
+        const Vec2 p = map->getSpawnPosition(false, takenAt({{covered.x, covered.y}}));
+        ++seen[{p.x, p.y}];
+    }
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen.count({covered.x, covered.y}), 0u);
+    for (const auto& [point, count] : seen) {
+        EXPECT_NEAR(count, 120, 40) << point.first << ", " << point.second;
+    }
+
+    const Vec2 last = map->getChunkOrigin(2) + Vec2(600, 60);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(map->getSpawnPosition(false, [&](const Vec2& p) { return p != last; }), last);
+    }
+    const Vec2 fallback = map->getSpawnPosition(false, [](const Vec2&) { return true; });
+    const Vec2 local = fallback - map->getChunkOrigin(map->getChunkIndex(fallback));
+    EXPECT_TRUE(local == Vec2(90, 120) || local == Vec2(600, 60));
 }
 
 // Unusable files leave open ground with its spawn in the middle, and the battle goes on.
