@@ -1,5 +1,7 @@
 #include "ai/EnemyAI.h"
 
+#include <vector>
+
 #include "arena/BattleLayer.h"
 #include "arena/BattleSceneDelegate.h"
 #include "arena/UserManager.h"
@@ -22,6 +24,15 @@ constexpr int kPickupHoldMax = 10;
 // Out of a draw in [0, 100]: how often the goal is experience, and (in the arena) an enemy.
 constexpr int kPowerChance = 69;
 constexpr int kEnemyChance = 89;
+
+// A tank that stays this close to one place this long while it steers along its route has come
+// as near to its waypoint as it will. Twice the stretch a watcher would call staying put, so
+// that a tank rocking to and fro across such a stretch counts too.
+constexpr float kStallRadius = 60.0f;
+constexpr float kStallTime = 2.5f;
+// Then it drives off for this long, whatever its route says, a way that the terrain and the
+// other tanks leave open, drawn at random.
+constexpr float kEscapeTime = 1.0f;
 
 // A blocked frame starts a wander of this length, in one frame out of five.
 constexpr float kWanderTime = 1.0f;
@@ -159,6 +170,11 @@ void EnemyAI::tick(float dt) {
         tankAction(dt);
     }
     chooseGoal(tank, dt);
+    if (_escapeTimer > 0.0f) {
+        _escapeTimer -= dt;
+        sendCommand(tank, CMD_MOVE, _escapeDir, dt);
+        return;
+    }
     steer(tank, followWaypoints(tank), dt);
 }
 
@@ -215,24 +231,103 @@ EHandleCmd EnemyAI::followWaypoints(const Tank* tank) {
             _blackboard.waypoint = _path.empty() ? _blackboard.goal : cell * kCellPixels;
             _followingWaypoint = true;
             _moveDir = (position - _blackboard.waypoint).getNormalized();
+            _stallAnchor = position;
+            _stallTime = 0.0f;
         }
         if (_followingWaypoint &&
             _blackboard.waypoint.distanceSquared(position) < kWaypointReach * kWaypointReach) {
-            _followingWaypoint = false;
-            _blackboard.waypoint = position;
+            reachWaypoint(position);
             command = CMD_TURN;
-            // The goal is reached: choose the next one within a second.
-            if (_path.empty()) {
-                _decisionTimer = engine::rand_0_1();
-            }
         }
     } while (command == CMD_TURN && !_path.empty() && !_followingWaypoint);
     return command;
 }
 
+void EnemyAI::reachWaypoint(const engine::Vec2& position) {
+    _followingWaypoint = false;
+    _blackboard.waypoint = position;
+    // The goal is reached: choose the next one within a second.
+    if (_path.empty()) {
+        _decisionTimer = engine::rand_0_1();
+    }
+}
+
+void EnemyAI::watchStall(Tank* tank, float dt) {
+    const engine::Vec2 position = tank->getPosition();
+    if (position.distanceSquared(_stallAnchor) > kStallRadius * kStallRadius) {
+        _stallAnchor = position;
+        _stallTime = 0.0f;
+        return;
+    }
+    _stallTime += dt;
+    // Firing at what blocks the way and wandering off have had their chances: a wall that does
+    // not break, a passage too narrow for the tank or a goal no route reaches would hold it
+    // here until the next decision, and the rest of such a route mostly leads the same way.
+    if (_stallTime >= kStallTime) {
+        _path.clear();
+        leaveWaypoint(position);
+        _stallTime = 0.0f;
+        startEscape(tank);
+    }
+}
+
+bool EnemyAI::meetsTank(const Tank* tank, const engine::Vec2& at) const {
+    for (const Tank* other : getBattleLayer()->getTanks()) {
+        const float reach = tank->getCollisionR() + other->getCollisionR();
+        if (other != tank && isLive(other) &&
+            other->getPosition().distanceSquared(at) <= reach * reach) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EnemyAI::isOpenWay(Tank* tank, const engine::Vec2& travel) const {
+    // Far enough to count as leaving the place, looked at in steps no longer than a move's, so
+    // that the terrain's probes pass no wall over.
+    constexpr int kLooks = 12;
+    TileMap* map = getBattleLayer()->getTileMap();
+    for (int look = 1; look <= kLooks; ++look) {
+        const engine::Vec2 wanted = travel * (kStallRadius * look / kLooks);
+        engine::Vec2 step = wanted;
+        map->moveCollisionByMovingObject(tank, step, false);
+        if (step != wanted || meetsTank(tank, tank->getPosition() + step)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void EnemyAI::startEscape(Tank* tank) {
+    constexpr eAIOrder kMoves[] = {AI_MOVE_UP, AI_MOVE_RIGHT, AI_MOVE_DOWN, AI_MOVE_LEFT};
+    std::vector<engine::Vec2> open;
+    for (eAIOrder order : kMoves) {
+        const engine::Vec2 dir = commandOf(order).dir;
+        if (isOpenWay(tank, dir * -1.0f)) {
+            open.push_back(dir);
+        }
+    }
+    if (open.empty()) {
+        return;
+    }
+    _escapeDir = open[static_cast<size_t>(engine::random(0, static_cast<int>(open.size()) - 1))];
+    _escapeTimer = kEscapeTime;
+}
+
+void EnemyAI::leaveWaypoint(const engine::Vec2& position) {
+    if (_followingWaypoint) {
+        reachWaypoint(position);
+    } else if (_decisionTimer > 1.0f) {
+        // Past the route's end already, still going its last way: the next goal comes within
+        // a second, as it does when the last waypoint is reached.
+        _decisionTimer = engine::rand_0_1();
+    }
+}
+
 void EnemyAI::steer(Tank* tank, EHandleCmd command, float dt) {
     bool blocked = true;
     if (_moveDir != engine::Vec2::zero()) {
+        const engine::Vec2 before = tank->getPosition();
         blocked = sendCommand(tank, command, _moveDir, dt);
         if (blocked) {
             // Whatever stops the tank may be a wall that breaks.
@@ -240,6 +335,15 @@ void EnemyAI::steer(Tank* tank, EHandleCmd command, float dt) {
             sendCommand(tank, CMD_FIRE, engine::Vec2::zero(), kCommandDt);
         } else {
             _wanderTimer = 0.0f;
+            // The battlefield's edge trims a step without reporting a collision. A waypoint
+            // out there (the corners of the outer cells are on the edge itself), or one passed
+            // by on its side, would hold the tank against it until the next decision.
+            if (command == CMD_MOVE && tank->getPosition() == before) {
+                leaveWaypoint(before);
+            }
+        }
+        if (command == CMD_MOVE) {
+            watchStall(tank, dt);
         }
     }
     if (blocked) {

@@ -113,6 +113,20 @@ private:
     // Takes the next waypoint off the route, consuming those already reached; the command to
     // steer with (a turn once a waypoint is reached).
     EHandleCmd followWaypoints(const Tank* tank);
+    // Stops following the waypoint; with the route used up, the next goal comes within a
+    // second.
+    void reachWaypoint(const engine::Vec2& position);
+    // A move that got the tank nowhere: the waypoint counts as reached, or past the route's end
+    // the next goal comes sooner.
+    void leaveWaypoint(const engine::Vec2& position);
+    // Counts the time the tank stays in one place while it is ordered to move; when that is
+    // too long it gives its route up and drives off the way it can.
+    void watchStall(Tank* tank, float dt);
+    void startEscape(Tank* tank);
+    // Whether the tank could drive a little way along `travel` (a unit vector) unhindered.
+    bool isOpenWay(Tank* tank, const engine::Vec2& travel) const;
+    // Whether another live tank would touch the tank at `at`.
+    bool meetsTank(const Tank* tank, const engine::Vec2& at) const;
     void steer(Tank* tank, EHandleCmd command, float dt);
     void wander(Tank* tank, float dt);
     // The next patrol order once the current one has run its time.
@@ -130,4 +144,10 @@ private:
     float _orderTimer = 0.0f;
     float _detectTimer = 0.0f;
     eAIOrder _currentOrder = AI_STOP;
+    // Where the tank stood when it last got anywhere on its way to the waypoint, and since when.
+    engine::Vec2 _stallAnchor;
+    float _stallTime = 0.0f;
+    // The drive off a place it stayed in too long: its direction vector and the time left.
+    engine::Vec2 _escapeDir;
+    float _escapeTimer = 0.0f;
 };

@@ -134,15 +134,31 @@ void BattleRecorder::close(Watch& watch) {
         _stays.stuckStays += watch.frames >= kStuckStayFrames ? 1 : 0;
     }
     if (watch.open && watch.frames > _longest.frames) {
-        _longest.name = watch.name;
-        _longest.frames = watch.frames;
-        _longest.where = watch.anchor;
-        _longest.cause = static_cast<EStuckCause>(
-            std::max_element(watch.causes, watch.causes + STUCK_CAUSES) - watch.causes);
-        _longest.goal = watch.goal;
-        _longest.waypoint = watch.waypoint;
+        _longest = stuckOf(watch);
     }
     watch = Watch();
+}
+
+BattleRecorder::Stuck BattleRecorder::stuckOf(const Watch& watch) {
+    Stuck stuck;
+    stuck.name = watch.name;
+    stuck.frames = watch.frames;
+    stuck.where = watch.anchor;
+    stuck.cause = static_cast<EStuckCause>(
+        std::max_element(watch.causes, watch.causes + STUCK_CAUSES) - watch.causes);
+    stuck.goal = watch.goal;
+    stuck.waypoint = watch.waypoint;
+    return stuck;
+}
+
+BattleRecorder::Stuck BattleRecorder::getLongestOpen() const {
+    const Watch* longest = nullptr;
+    for (const auto& [uid, watch] : _watches) {
+        if (watch.open && (!longest || watch.frames > longest->frames)) {
+            longest = &watch;
+        }
+    }
+    return longest ? stuckOf(*longest) : Stuck();
 }
 
 void BattleRecorder::finish() {

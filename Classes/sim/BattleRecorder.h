@@ -84,6 +84,8 @@ public:
     // In the order the participants joined.
     const std::vector<ParticipantResult>& getSeats() const { return _seats; }
     const Stuck& getLongestStuck() const { return _longest; }
+    // The longest stretch still going on, as it stands now.
+    Stuck getLongestOpen() const;
     const Stays& getStays() const { return _stays; }
 
 private:
@@ -102,6 +104,7 @@ private:
                    const BattleLayer& layer);
     static EStuckCause causeOf(const SimPilot& pilot, const Tank& tank, const BattleLayer& layer);
     void close(Watch& watch);
+    static Stuck stuckOf(const Watch& watch);
     void noteLife(const Tank& tank, const BattleLayer& layer);
 
     std::vector<ParticipantResult> _seats;

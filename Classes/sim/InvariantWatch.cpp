@@ -31,6 +31,8 @@ const char* const kParticipants = "participant count";
 const char* const kPickups = "pickup counts";
 const char* const kRegistry = "registry and world";
 const char* const kRating = "stage rating";
+const char* const kClearOfWalls = "tanks clear of walls";
+const char* const kNeverStuck = "no bot stuck";
 
 bool isArena(const BattleLayer& layer) {
     return layer.getBattleScene()->getGameMode() != MODE_LEVEL;
@@ -57,6 +59,7 @@ void InvariantWatch::begin(const BattleLayer& layer) {
     _frame = 0;
     _ended = false;
     _failures.clear();
+    _stays = BattleRecorder();
     _level = dynamic_cast<const LevelLayer*>(&layer);
     _arena = dynamic_cast<const SimBattleLayer*>(&layer);
     _field = layer.getTileMap()->getMapSize();
@@ -75,6 +78,7 @@ bool InvariantWatch::afterFrame(const BattleLayer& layer, long frame) {
     checkParticipants(layer);
     checkRegistry(layer);
     checkStatus(layer);
+    checkStays(layer);
     if (isArena(layer)) {
         checkKills(_destroyed);
     }
@@ -108,6 +112,7 @@ void InvariantWatch::fail(const char* rule, const std::string& detail) {
 void InvariantWatch::checkObjects(const BattleLayer& layer) {
     _listed.clear();
     checkList(layer.getTanks(), "tank", true, 1);
+    checkClearOfWalls(layer);
     checkList(layer.getBullets(), "bullet", true, 0);
     checkList(layer.getPowerObjects(), "experience pickup", false, 0);
     checkList(layer.getMedikitObjects(), "health pack", false, 0);
@@ -116,6 +121,29 @@ void InvariantWatch::checkObjects(const BattleLayer& layer) {
         checkList(_level->getBoxes(), "coin crate", false, 0);
     }
     checkUnlisted(layer);
+}
+
+// A tank whose centre is inside a wall has every way out blocked.
+void InvariantWatch::checkClearOfWalls(const BattleLayer& layer) {
+    for (const Tank* tank : layer.getTanks()) {
+        const engine::Vec2 at = tank->getPosition();
+        if (tank->getIsValid() && layer.getTileMap()->blocksAt(at)) {
+            fail(kClearOfWalls,
+                 fmt::format("a tank with its centre at ({:.1f}, {:.1f}) inside a wall", at.x,
+                             at.y));
+        }
+    }
+}
+
+// The controller must get a tank it orders to move somewhere, whatever holds it.
+void InvariantWatch::checkStays(const BattleLayer& layer) {
+    _stays.sample(layer);
+    const BattleRecorder::Stuck stay = _stays.getLongestOpen();
+    if (stay.frames > BattleRecorder::kStuckStayFrames) {
+        fail(kNeverStuck, fmt::format("{} ordered to move stayed {:.1f} s at ({:.0f}, {:.0f}), {}",
+                                      stay.name, stay.frames / kFramesPerSecond, stay.where.x,
+                                      stay.where.y, BattleRecorder::causeName(stay.cause)));
+    }
 }
 
 // What is destroyed either leaves the map or stays on it as a wreck, never valid.

@@ -6,6 +6,7 @@
 
 #include "arena/User.h"
 #include "engine/base/Vector.h"
+#include "sim/BattleRecorder.h"
 #include "sim/FrameWatch.h"
 #include "world/Tank.h"
 
@@ -26,8 +27,10 @@ struct InvariantFailure {
 // every object on the map, inside the battlefield, with a finite position and a life it can
 // have; nothing destroyed still in a list; every kill booked a death and every death a
 // destroyed tank; no more participants than the rules allow; pickups within their bounds; the
-// registry and the world agreeing on whose tank is alive; a stage's rating within its scale;
-// and a battle that has not overrun its time.
+// registry and the world agreeing on whose tank is alive; no tank with its centre inside a
+// wall, and no controller's tank that stays in one place for more than ten seconds while it is
+// ordered to move; a stage's rating within its scale; and a battle that has not overrun its
+// time.
 class InvariantWatch : public FrameWatch {
 public:
     // The rule a battle breaks when it overruns its time.
@@ -56,6 +59,8 @@ private:
     template <class Objects>
     void checkList(const Objects& objects, const char* what, bool mustBeValid, int minLife);
     void checkUnlisted(const BattleLayer& layer);
+    void checkClearOfWalls(const BattleLayer& layer);
+    void checkStays(const BattleLayer& layer);
     void checkPlace(const MovingObject& object, const char* what);
     static float allowedBeyondEdge(const MovingObject& object);
     Departures departures(const BattleLayer& layer) const;
@@ -83,4 +88,6 @@ private:
     size_t _lastPower = 0;
     size_t _lastBoxes = 0;
     int _destroyed = 0;
+    // Where the controllers' tanks stayed while ordered to move.
+    BattleRecorder _stays;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,12 +45,18 @@ public:
 
     std::vector<Sent> sent;
     int ticks = 0;
+    // When set, every goal's route: these cells instead of the map's search.
+    std::optional<std::deque<engine::Vec2>> route;
 
 protected:
     bool sendCommand(Tank* tank, EHandleCmd cmd, const engine::Vec2& dir, float dt) override {
         const bool result = EnemyAI::sendCommand(tank, cmd, dir, dt);
         sent.push_back({cmd, dir, dt, result});
         return result;
+    }
+    std::deque<engine::Vec2> findRoute(TileMap* map, const engine::Vec2& from,
+                                       const engine::Vec2& to) override {
+        return route ? *route : EnemyAI::findRoute(map, from, to);
     }
 };
 
@@ -80,6 +88,16 @@ protected:
         return ai;
     }
     static Tank* tankOf(const User* user) { return static_cast<Tank*>(user->getMovingObject()); }
+    // Path cell (cx, cy) walled in by solid cells on all sides: no route reaches it.
+    static void wallIn(ChunkFile& chunk, int cx, int cy) {
+        for (int x = cx - 1; x <= cx + 1; ++x) {
+            for (int y = cy - 1; y <= cy + 1; ++y) {
+                for (int t = 0; t < 4 && !(x == cx && y == cy); ++t) {
+                    chunk.ground(2 * x + t / 2, 2 * y + t % 2, kSolid);
+                }
+            }
+        }
+    }
 
     // A pickup lying still at `at` (the pop-out slide is cut short).
     template <typename Pickup>
@@ -215,14 +233,7 @@ TEST_F(EnemyAITest, AReachableGoalIsFollowedCellByCellAndReachedWaypointsGoInThe
 
 TEST_F(EnemyAITest, AnUnreachableGoalBecomesAOneCellRouteWhoseWaypointIsTheGoal) {
     ChunkFile chunk = openChunk();
-    // Cell (20, 12) walled in by solid cells on all sides.
-    for (int cx = 19; cx <= 21; ++cx) {
-        for (int cy = 11; cy <= 13; ++cy) {
-            for (int t = 0; t < 4 && !(cx == 20 && cy == 12); ++t) {
-                chunk.ground(2 * cx + t / 2, 2 * cy + t % 2, kSolid);
-            }
-        }
-    }
+    wallIn(chunk, 20, 12);
     writeArena(chunk);
     makeWorld();
     const engine::Vec2 start(300, 300);
@@ -362,6 +373,99 @@ TEST_F(EnemyAITest, ABlockedFrameWithoutAWanderStartsOneInOneFrameOfFive) {
     EXPECT_NEAR(starts / double(idle), 0.2, 0.02);
     EXPECT_EQ(*spreads.begin(), -10);
     EXPECT_EQ(*spreads.rbegin(), 10);
+}
+
+// ---- Steering: moves that get nowhere -------------------------------------------------------
+
+struct EdgeCase {
+    const char* name;
+    std::deque<engine::Vec2> route;
+    engine::Vec2 pack;
+    // The waypoint stuck beyond the edge is the route's last.
+    bool last;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The corner of cell (6, 0), (360, 0), lies on the edge itself: a tank coming down to it from
+// (280, 130) is held at the edge margin 80 px to its side, out of reach, and nothing collides.
+const EdgeCase kEdgeCases[] = {
+    {"AWaypointOnTheEdgeGivesWayToTheNext", {{6, 0}, {10, 10}}, {600, 600}, false},
+    {"TheLastWaypointOnTheEdgeBringsANewGoalWithinASecond", {{6, 0}}, {360, 0}, true},
+};
+
+class EnemyAIEdgeTest : public EnemyAITest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(EnemyAIEdgeTest, AMoveTheEdgeTrimsToNothingCountsAsReachingTheWaypoint) {
+    const EdgeCase& c = GetParam();
+    makeWorld();
+    RecordingAI* ai = addBot({280, 130});
+    ai->route = c.route;
+    Tank* own = tankOf(ai);
+    hurt(own);
+    const engine::Vec2 pack = addPack(c.pack)->getPosition();
+
+    int heldFrame = -1;
+    for (int i = 0; i < 120 && heldFrame < 0; ++i) {
+        const engine::Vec2 before = own->getPosition();
+        frame(ai);
+        const bool moveOrdered = ai->count(CMD_MOVE) > 0 && !ai->sent.front().result;
+        if (moveOrdered && own->getPosition() == before) {
+            heldFrame = i;
+        }
+    }
+    ASSERT_GE(heldFrame, 0);
+    EXPECT_LT(own->getPositionY(), 40.0f);
+    EXPECT_FALSE(ai->isFollowingWaypoint());
+    if (c.last) {
+        EXPECT_LT(ai->getDecisionTimer(), 1.0f);
+        return;
+    }
+    EXPECT_GE(ai->getDecisionTimer(), 5.0f);  // the goal holds
+    frame(ai);
+    EXPECT_TRUE(ai->isFollowingWaypoint());
+    EXPECT_EQ(ai->getBlackboard().waypoint, pack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, EnemyAIEdgeTest, ::testing::ValuesIn(kEdgeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A pocket of steel open only at the bottom: inside x 300 to 420 and y 300 to 420. Above it an
+// enemy stands in a cell walled in on every side, so there is never a route to it and every
+// decision sends the tank straight up against the pocket's top.
+TEST_F(EnemyAITest, ATankHeldInOnePlaceGivesItsRouteUpAndDrivesOffTheWayThatIsOpen) {
+    ChunkFile chunk = openChunk();
+    for (int row = 10; row <= 15; ++row) {
+        chunk.ground(8, row, kSolid).ground(9, row, kSolid);
+        chunk.ground(14, row, kSolid).ground(15, row, kSolid);
+    }
+    for (int column = 10; column <= 13; ++column) {
+        chunk.ground(column, 14, kSolid).ground(column, 15, kSolid);
+    }
+    wallIn(chunk, 6, 12);
+    writeArena(chunk);
+    makeWorld();
+    RecordingAI* ai = addBot({360, 340});
+    Tank* own = tankOf(ai);
+    addTarget({390, 750}, 1000.0f);  // invincible, so the shots that get there do nothing
+
+    // The place the tank stays in, and for how long, while it is ordered to move.
+    engine::Vec2 anchor = own->getPosition();
+    int stay = 0, longest = 0;
+    bool leftThePocket = false;
+    for (int i = 0; i < 20 * 60; ++i) {
+        frame(ai);
+        if (own->getPosition().distance(anchor) > 30.0f) {
+            anchor = own->getPosition();
+            stay = 0;
+        }
+        longest = std::max(longest, ++stay);
+        leftThePocket = leftThePocket || own->getPositionY() < 300.0f;
+    }
+    EXPECT_TRUE(leftThePocket);
+    EXPECT_LT(longest, 4 * 60);
 }
 
 // ---- Arena reflexes -----------------------------------------------------------------------

@@ -171,7 +171,8 @@ protected:
 
 TEST_F(ReplayBattleTest, ATimedArenaBattleReplaysToTheStateItEndedIn) {
     BattleScene* battle = openBattle(MODE_ARENA_TIMED);
-    playScripted(battle, 60 * 60);
+    // Long enough for the player's tank to fall once among bots that find their way about.
+    playScripted(battle, 80 * 60);
     // The clock runs out: the battle ends on its own.
     now += (battle->getCountdownSec() + 2) * 1000.0;
     play(2.0f);
@@ -193,11 +194,17 @@ TEST_F(ReplayBattleTest, ATimedArenaBattleReplaysToTheStateItEndedIn) {
     EXPECT_EQ(outcome.frames, recorded.frameCount());
     EXPECT_EQ(outcome.digest, recorded.finalDigest);
 
-    // One turn the other way, early on, is another battle.
+    // A second of driving the other way, early on, is another battle (a single frame may be
+    // taken back by a wall the tank stands against).
     Replay turned = recorded;
-    auto frame = std::find_if(turned.steps.begin() + 100, turned.steps.end(),
-                              [](const ReplayStep& s) { return !s.isEvent; });
-    frame->direction = -frame->direction;
+    int turnedFrames = 0;
+    for (auto step = turned.steps.begin() + 100; step != turned.steps.end() && turnedFrames < 60;
+         ++step) {
+        if (!step->isEvent) {
+            step->direction = -step->direction;
+            ++turnedFrames;
+        }
+    }
     EXPECT_NE(replay(turned).digest, recorded.finalDigest);
 }
 

@@ -9,6 +9,7 @@
 #include "sim/ArenaSimulation.h"
 #include "sim/InvariantWatch.h"
 #include "sim/LevelSimulation.h"
+#include "sim/SimPilot.h"
 #include "sim/SimulationReport.h"
 #include "world/Bullet.h"
 
@@ -53,6 +54,8 @@ protected:
 
 using Rules = std::vector<std::string>;
 
+constexpr uint32_t kSolidGid = 3;
+
 TEST_F(InvariantWatchTest, ASoundWorldPassesAndEachWayOfBreakingItIsNamed) {
     struct Case {
         const char* rule;
@@ -70,6 +73,12 @@ TEST_F(InvariantWatchTest, ASoundWorldPassesAndEachWayOfBreakingItIsNamed) {
         {"registry and world", [this] { userOf(bot)->setMovingObject(nullptr); }},
         {"only live objects listed",
          [this] { layer->getTileMap()->addMovingObject(Tank::create(layer, 0, 1, 0.0f)); }},
+        // A wall tile put under the bot's centre, which lies on the line above row 23 (from
+        // the bottom) of column 32 and so counts as on that tile, as the movement check sees it.
+        {"tanks clear of walls",
+         [this] {
+             layer->getTileMap()->getTerrainLayer(0)->setTileGID(kSolidGid, 32, kChunkH - 1 - 23);
+         }},
         {"pickup counts",
          [this] {
              for (size_t i = 0; i <= BattleLayer::kMedikitObjectCount; ++i) {
@@ -109,6 +118,28 @@ TEST_F(InvariantWatchTest, ABattleRunningPastItsLimitIsStoppedUnlessItHasEnded) 
     ended.end(*layer);
     EXPECT_TRUE(ended.afterFrame(*layer, 3));
     EXPECT_TRUE(ended.getFailures().empty());
+}
+
+// The game's controller, watched, drives a tank that something holds where it is.
+TEST_F(InvariantWatchTest, ABotHeldInPlaceWhileOrderedToMoveIsStuckAfterTenSeconds) {
+    UserManager::getInstance()->setBotFactory([] { return SimPilot::create(false, nullptr); });
+    const engine::Vec2 at(960, 1200);
+    Tank* held = addTank(at);
+    auto* pilot = dynamic_cast<SimPilot*>(userOf(held));
+    ASSERT_NE(pilot, nullptr);
+    InvariantWatch watch(0);
+    watch.begin(*layer);
+    Rules broken;
+    int frames = 0;
+    while (broken.empty() && frames < 11 * 60) {
+        pilot->drive(kFrame);
+        ASSERT_TRUE(pilot->wasMoveOrdered());
+        held->setPosition(at);
+        broken = nextFrame(watch);
+        ++frames;
+    }
+    EXPECT_EQ(broken, Rules{"no bot stuck"});
+    EXPECT_EQ(frames, BattleRecorder::kStuckStayFrames + 1);
 }
 
 // Whole battles and stages of the game's own content, as the soak runs them, the world going
