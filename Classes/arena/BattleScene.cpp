@@ -338,6 +338,7 @@ void BattleScene::showCountdown(int seconds) {
 
 void BattleScene::update(float dt) {
     if (!_rules.isRunning()) {
+        _tapsOnFire = 0;
         return;
     }
     Vec2 direction;
@@ -345,11 +346,13 @@ void BattleScene::update(float dt) {
     // Read before the tick: a fall in it stops the fire the frame still sends, which then finds
     // no tank and does nothing.
     if (!_controls->takeFrame(dt, direction, fire)) {
+        _tapsOnFire = 0;
         return;
     }
     if (_observer != nullptr) {
         _observer->frame(dt, direction, fire);
     }
+    takeTapsOnFire();
     _battleLayer->doCommand(direction != Vec2() ? CMD_MOVE : CMD_STOP, direction, dt);
     _battleLayer->tick(dt);
     if (fire) {
@@ -359,14 +362,25 @@ void BattleScene::update(float dt) {
     updateTip(dt);
 }
 
+// A tap on fire shoots in the next frame's update, where a replay gives it back: a bullet made
+// there first moves in the frame after, so one made at once, between frames, flew a frame ahead
+// of its replay.
 void BattleScene::commandFire() {
     record(EReplayEvent::FIRE);
-    _battleLayer->doCommand(CMD_FIRE, Vec2(), kFireStep);
+    ++_tapsOnFire;
 }
 
 void BattleScene::commandDash() {
     record(EReplayEvent::DASH);
     _battleLayer->doCommand(CMD_DASH, Vec2(), kFireStep);
+}
+
+void BattleScene::takeTapsOnFire() {
+    const int taps = _tapsOnFire;
+    _tapsOnFire = 0;
+    for (int i = 0; i < taps; ++i) {
+        _battleLayer->doCommand(CMD_FIRE, Vec2(), kFireStep);
+    }
 }
 
 void BattleScene::record(EReplayEvent event, uint8_t argument) {

@@ -146,6 +146,8 @@ protected:
     engine::Vec2 _radarPoint;
     EGameMode _gameMode;
     BattleRules _rules;
+    // Taps on fire since the last frame, for its update.
+    int _tapsOnFire = 0;
     BattleLayer* _battleLayer = nullptr;
     engine::Node* _popLayer = nullptr;
     EPopDialogType _dialogType = POP_NONE;
@@ -174,6 +176,8 @@ private:
     void offerRevive() override;
     void presentResult() override;
     void battleClosed(bool left) override;
+    // The taps on fire since the last frame, sent to the player's tank.
+    void takeTapsOnFire();
     void record(EReplayEvent event, uint8_t argument = 0);
     void endRecording();
 

@@ -227,6 +227,24 @@ TEST_F(ReplayBattleTest, AStageLeftHalfwayReplaysToTheStateItWasLeftIn) {
     EXPECT_EQ(outcome.digest, recorded.finalDigest);
 }
 
+// The replay gives a tap back in the frame's update; the shot must leave there in the battle
+// too, or its bullet flies a frame ahead of its replay.
+TEST_F(ReplayBattleTest, ATapOnFireReplaysWithItsBulletWhereItFlew) {
+    BattleScene* battle = openBattle(MODE_ARENA_ELIMINATION);
+    play(0.5f);
+    const size_t before = battle->getBattleLayer()->getBullets().size();
+    tap(battle->getFireButton());
+    step(3);  // the shot still in flight
+    ASSERT_EQ(battle->getBattleLayer()->getShotsFired(), 1);
+    ASSERT_GT(battle->getBattleLayer()->getBullets().size(), before);
+    battle->onSceneClose(false);
+    const Replay recorded = ReplayRecorder::getInstance()->getLastReplay();
+    EXPECT_EQ(count(recorded, EReplayEvent::FIRE), 1);
+    const ReplayPlayer::Outcome outcome = replay(recorded);
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.digest, recorded.finalDigest);
+}
+
 TEST_F(ReplayBattleTest, TheDataFolderKeepsTheLastFiveReplays) {
     for (int battle = 0; battle < 7; ++battle) {
         openBattle(MODE_ARENA_ELIMINATION);
