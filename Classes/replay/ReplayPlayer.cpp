@@ -128,6 +128,12 @@ void ReplayPlayer::update(float /*dt*/) {
     while (!_finished && _next < _replay->steps.size() && _replay->steps[_next].isEvent) {
         apply(_replay->steps[_next++]);
     }
+    // Every frame played: the battle's state is taken here, first in the frame, as it was when
+    // the recording ended after its last frame. Waiting for the scene's update would let the
+    // tanks turn one frame more.
+    if (!_finished && _next >= _replay->steps.size()) {
+        finish();
+    }
 }
 
 bool ReplayPlayer::takeFrame(float dt, engine::Vec2& direction, bool& fireHeld) {
