@@ -23,7 +23,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // Past the start, when the tanks have spread out from their spawns and begun to fight.
 constexpr float kEarliest = 5.0f;
-constexpr float kLatest = 60.0f;
+constexpr float kLatest = 120.0f;
 constexpr int kTanksInView = 3;
 constexpr int kShotsInView = 1;
 
