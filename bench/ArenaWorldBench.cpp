@@ -123,16 +123,20 @@ double removeAndReAdd(int count) {
 void measureRemoval() {
     const int counts[] = {250, 500, 1000, 2000, 4000};
     double perObjectAt1000 = 0.0;
+    double perObjectAt4000 = 0.0;
     for (int count : counts) {
         const double us = removeAndReAdd(count);
         const double perObject = us / count;
         if (count == 1000) {
             perObjectAt1000 = perObject;
         }
+        if (count == 4000) {
+            perObjectAt4000 = perObject;
+        }
         std::printf("remove and re-add %d bullets and pickups: %.2f ms, %.2f us per object\n",
                     count, us / 1000.0, perObject);
     }
-    const double perObjectAt4000 = removeAndReAdd(4000) / 4000;
+    // From the lines above, not from a second, warmer run at 4000.
     std::printf("growth per object from 1000 to 4000: x%.2f (goal: about x1, linear)\n",
                 perObjectAt4000 / perObjectAt1000);
 }
