@@ -5,20 +5,15 @@
 // put as many back, at several counts, per object, to show whether it grows linearly.
 // "--frames" or "--removal" runs one of the two parts.
 
-#include <stdlib.h>
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "HeadlessWorld.h"
 #include "ScriptedBattle.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
-#include "engine/platform/SilentAudioEngine.h"
 #include "world/Bullet.h"
 #include "world/PickupObject.h"
 
@@ -35,13 +30,6 @@ constexpr uint32_t kSeed = 20240611;
 
 double microsecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-// This thread's processor time, which a busy machine's other work does not inflate.
-double threadMicroseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
 void measureFrames() {
@@ -146,17 +134,8 @@ void measureRemoval() {
 // "--frames" or "--removal" runs only that part.
 int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
-    // Keep the player's own saves out of it, and the log quiet.
-    std::string data = (std::filesystem::temp_directory_path() / "korvane-bench-XXXXXX").string();
-    if (mkdtemp(data.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    setenv("KORVANE_DATA_DIR", data.c_str(), 1);
-    engine::setLogPrinting(false);
-    engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
-    if (!ScriptedBattle::loadContent(KORVANE_RESOURCES)) {
-        std::fprintf(stderr, "the game's resources are missing in %s\n", KORVANE_RESOURCES);
+    const HeadlessWorld world;
+    if (!world.isReady()) {
         return 1;
     }
     if (only != "--removal") {
@@ -165,6 +144,5 @@ int main(int argc, char** argv) {
     if (only != "--frames") {
         measureRemoval();
     }
-    std::filesystem::remove_all(data);
     return 0;
 }

@@ -8,20 +8,15 @@
 // worst and the share of frames over the goal; between sizes, the cost of each doubling of the
 // work. The machine's load is printed beside the timings, as they are shared.
 
-#include <stdlib.h>
-#include <time.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "HeadlessWorld.h"
 #include "ScriptedBattle.h"
-#include "engine/base/Log.h"
-#include "engine/platform/SilentAudioEngine.h"
 #include "world/TileMap.h"
 
 namespace {
@@ -40,12 +35,6 @@ constexpr float kShieldSeconds = 1e9f;
 // Camps of the topped-up bullets start far above any tank's.
 constexpr uint64_t kFirstBulletCamp = 1u << 30;
 constexpr int kWandererSkin = 0;
-
-double threadMicroseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
 
 std::string machineLoad() {
     std::ifstream in("/proc/loadavg");
@@ -187,16 +176,8 @@ void runSeries(const char* what, const std::vector<Load>& loads, size_t Load::*w
 }  // namespace
 
 int main() {
-    std::string data = (std::filesystem::temp_directory_path() / "korvane-bench-XXXXXX").string();
-    if (mkdtemp(data.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    setenv("KORVANE_DATA_DIR", data.c_str(), 1);
-    engine::setLogPrinting(false);
-    engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
-    if (!ScriptedBattle::loadContent(KORVANE_RESOURCES)) {
-        std::fprintf(stderr, "the game's resources are missing in %s\n", KORVANE_RESOURCES);
+    const HeadlessWorld world;
+    if (!world.isReady()) {
         return 1;
     }
     std::printf("mean frame goals: %.0f us at %zu tanks, %.0f us at %zu bullets\n", kTanksGoalUs,
@@ -204,6 +185,5 @@ int main() {
     runSeries("tanks", {{10, 0}, {50, 0}, {200, 0}}, &Load::tanks, kTanksGoalAt, kTanksGoalUs);
     runSeries("bullets", {{10, 100}, {10, 400}, {10, 1600}}, &Load::bullets, kBulletsGoalAt,
               kBulletsGoalUs);
-    std::filesystem::remove_all(data);
     return 0;
 }
