@@ -363,6 +363,16 @@ Tank* BattleLayer::spawnTank(int skin, int level, const engine::Vec2& position,
     return tank;
 }
 
+engine::Vec2 BattleLayer::doubleShotOffset(int level, float rotation) {
+    // The pair sits side by side across the direction of flight: |sin| and |cos| of the flight
+    // angle are the heading's |y| and |x|.
+    const engine::Vec2 heading = headingOf(rotation);
+    const float spacing = doubleShotSpacing(level);
+    const float n = std::fabs(heading.y) < kAxisEpsilon ? 0.0f : std::fabs(heading.y);
+    const float c = std::fabs(heading.x) < kAxisEpsilon ? 0.0f : std::fabs(heading.x);
+    return {n > 0.0f ? std::trunc(spacing / n) : 0.0f, c > 0.0f ? std::trunc(spacing / c) : 0.0f};
+}
+
 Bullet* BattleLayer::spawnBullet(unsigned uid, int level, const engine::Vec2& position,
                                  float rotation, uint64_t camp) {
     EBulletType type = BULLET_ORDINARY;
@@ -385,14 +395,7 @@ Bullet* BattleLayer::spawnBullet(unsigned uid, int level, const engine::Vec2& po
     }
     Bullet* bullet = addBullet(uid, level, type, position, rotation, camp);
     if (bullet && type == BULLET_DOUBLE) {
-        // The pair sits side by side across the direction of flight: |sin| and |cos| of the
-        // flight angle are the heading's |y| and |x|.
-        const engine::Vec2 heading = headingOf(rotation);
-        const float spacing = doubleShotSpacing(level);
-        const float n = std::fabs(heading.y) < kAxisEpsilon ? 0.0f : std::fabs(heading.y);
-        const float c = std::fabs(heading.x) < kAxisEpsilon ? 0.0f : std::fabs(heading.x);
-        const engine::Vec2 offset(n > 0.0f ? std::trunc(spacing / n) : 0.0f,
-                                  c > 0.0f ? std::trunc(spacing / c) : 0.0f);
+        const engine::Vec2 offset = doubleShotOffset(level, rotation);
         placeBullet(bullet, position - offset);
         addBullet(uid, level, type, position + offset, rotation, camp);
     }

@@ -40,6 +40,9 @@ public:
 
     // How far each bullet of a double shot of `level` sits from the shot's line.
     static float doubleShotSpacing(int level) { return static_cast<float>(level * 5 + 10); }
+    // Where each bullet of a double shot sits from the shot's point: plus and minus this. Fired
+    // along an axis it is the spacing across the flight; at other angles it grows.
+    static engine::Vec2 doubleShotOffset(int level, float rotation);
 
     using Tanks = std::vector<Tank*>;
     using Bullets = std::vector<Bullet*>;

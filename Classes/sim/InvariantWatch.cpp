@@ -184,9 +184,9 @@ void InvariantWatch::checkList(const Objects& objects, const char* what, bool mu
 }
 
 // The map never stops a laser, so one fired at the edge flies on past it for the rest of its
-// reach (twice its record's range), breaking nothing out there. A double shot fired along the
-// edge puts its outer bullet up to its spacing beyond it, for the frame before the edge takes
-// it.
+// reach (twice its record's range), breaking nothing out there. A double shot fired near the
+// edge puts its outer bullet up to its offset beyond it, for the frame before the edge takes it;
+// fired at a slant (a tank still turning) that offset is larger than the spacing.
 float InvariantWatch::allowedBeyondEdge(const MovingObject& object) {
     if (object.getMOType() != MO_BULLET) {
         return 0.0f;
@@ -195,8 +195,11 @@ float InvariantWatch::allowedBeyondEdge(const MovingObject& object) {
     switch (bullet.getBulletType()) {
         case BULLET_LASER:
             return 2.0f * static_cast<float>(bullet.getProperty()->bulletRadius);
-        case BULLET_DOUBLE:
-            return BattleLayer::doubleShotSpacing(bullet.getObjLevel());
+        case BULLET_DOUBLE: {
+            const engine::Vec2 offset =
+                BattleLayer::doubleShotOffset(bullet.getObjLevel(), bullet.getRotation());
+            return std::max(std::fabs(offset.x), std::fabs(offset.y));
+        }
         default:
             return 0.0f;
     }

@@ -96,6 +96,33 @@ TEST_F(InvariantWatchTest, ASoundWorldPassesAndEachWayOfBreakingItIsNamed) {
     }
 }
 
+// A tank still turning fires at a slant, and a double shot then sets its pair further apart
+// than its spacing: fired close under the top edge, the outer bullet lies that far beyond it.
+TEST_F(InvariantWatchTest, ADoubleShotAtASlantMayLieItsOffsetBeyondTheEdgeAndNoFurther) {
+    constexpr int kLevel = 4;
+    constexpr float kSlant = 25.5f;
+    const engine::Vec2 offset = BattleLayer::doubleShotOffset(kLevel, kSlant);
+    ASSERT_GT(offset.y, BattleLayer::doubleShotSpacing(kLevel));
+    const float top = layer->getTileMap()->getMapSize().height;
+    User* shooter = userOf(bot);
+    shooter->setOwnerBulletCount(BULLET_DOUBLE, 1);
+    shooter->setCurBulletType(BULLET_DOUBLE);
+
+    InvariantWatch watch(0);
+    watch.begin(*layer);
+    Bullet* inner =
+        layer->spawnBullet(bot->getUserID(), kLevel, {960, top - 2}, kSlant, bot->getCamp());
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->getBulletType(), BULLET_DOUBLE);
+    watch.afterFrame(*layer, ++frame);
+    EXPECT_TRUE(watch.getFailures().empty()) << watch.getFailures().front().detail;
+
+    inner->setPosition(960, top + offset.y + 1);
+    watch.afterFrame(*layer, ++frame);
+    ASSERT_EQ(watch.getFailures().size(), 1u);
+    EXPECT_EQ(watch.getFailures().front().rule, "inside the battlefield");
+}
+
 TEST_F(InvariantWatchTest, AKillBookedWithItsTankDestroyedKeepsTheBooksAndTheDropsAllowed) {
     InvariantWatch watch(0);
     watch.begin(*layer);
