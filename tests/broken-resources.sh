@@ -117,8 +117,10 @@ run_home() {  # run_home KORVANE DIR
 }
 
 run_drawn() {  # run_drawn KORVANE DIR
+    # Every seed goes through the same dialogs; under this one the player's tank falls within
+    # about 15 s (under seed 1 it stands for over two minutes), so a drawn case takes seconds.
     SDL_AUDIODRIVER=dummy timeout 300 "$1" --resources "$2/res" --offscreen --window 320x240 \
-        --fixed-dt --seed 1 --data-dir "$2/data" --bot-battle >"$2/drawn.log" 2>&1
+        --fixed-dt --seed 10 --data-dir "$2/data" --bot-battle >"$2/drawn.log" 2>&1
 }
 
 run_battle() {  # run_battle KORVANE DIR READS
