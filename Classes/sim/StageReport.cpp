@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -14,12 +15,106 @@ const char* outcomeOf(const StageRun& run) {
     return run.won ? "won" : (run.timedOut ? "undecided" : "lost");
 }
 
+// A loss this early is one the player had hardly a chance to answer: spawn protection lasts
+// two seconds of it.
+constexpr double kQuickLossSeconds = 5.0;
+
 struct StageTally {
     int runs = 0;
     int won = 0;
+    int quickLosses = 0;
     double seconds = 0.0;
     long score = 0;
+
+    double rate() const { return 100.0 * won / runs; }
+    // The binomial standard error of the clear rate, in points.
+    double noise() const { return std::sqrt(rate() * (100.0 - rate()) / runs); }
+    int losses() const { return runs - won; }
+    double quickLossShare() const { return losses() > 0 ? 100.0 * quickLosses / losses() : 0.0; }
 };
+
+// From one enemy stage to the next (over the award stages between them), the largest gain in
+// clear rate: where the curve climbs back instead of falling.
+struct Rise {
+    int from = 0;
+    int to = 0;
+    double points = 0.0;
+    double noise = 0.0;
+};
+
+std::map<int, StageTally> tallyStages(const std::vector<StageRun>& runs) {
+    std::map<int, StageTally> stages;
+    for (const StageRun& run : runs) {
+        StageTally& tally = stages[run.stage];
+        ++tally.runs;
+        tally.won += run.won ? 1 : 0;
+        tally.quickLosses += !run.won && !run.timedOut && run.seconds <= kQuickLossSeconds ? 1 : 0;
+        tally.seconds += run.seconds;
+        tally.score += run.score;
+    }
+    return stages;
+}
+
+bool isAwardStage(int stage) {
+    return UserData::getInstance()->checkAwardLevel(stage);
+}
+
+// The rise of each enemy stage over the enemy stage before it in the table.
+std::map<int, Rise> risesOf(const std::map<int, StageTally>& stages) {
+    std::map<int, Rise> rises;
+    const std::pair<const int, StageTally>* previous = nullptr;
+    for (const auto& entry : stages) {
+        if (isAwardStage(entry.first)) {
+            continue;
+        }
+        if (previous != nullptr) {
+            const StageTally& before = previous->second;
+            const StageTally& now = entry.second;
+            rises[entry.first] = Rise{previous->first, entry.first, now.rate() - before.rate(),
+                                      std::hypot(before.noise(), now.noise())};
+        }
+        previous = &entry;
+    }
+    return rises;
+}
+
+void printSummary(const std::map<int, StageTally>& stages, const std::map<int, Rise>& rises,
+                  bool json, std::ostream& out) {
+    const Rise* largest = nullptr;
+    for (const auto& [stage, rise] : rises) {
+        if (largest == nullptr || rise.points > largest->points) {
+            largest = &rise;
+        }
+    }
+    int lowest = 0;
+    for (const auto& [stage, tally] : stages) {
+        if (!isAwardStage(stage) && (lowest == 0 || tally.rate() < stages.at(lowest).rate())) {
+            lowest = stage;
+        }
+    }
+    if (json) {
+        if (largest != nullptr) {
+            out << fmt::format(
+                "{{\"largestRise\":{{\"from\":{},\"to\":{},\"points\":{:.1f},\"noise\":{:.1f}}}}}"
+                "\n",
+                largest->from, largest->to, largest->points, largest->noise);
+        }
+        if (lowest != 0) {
+            out << fmt::format("{{\"lowestEnemyStage\":{{\"stage\":{},\"clearRate\":{:.1f}}}}}\n",
+                               lowest, stages.at(lowest).rate());
+        }
+        return;
+    }
+    if (largest != nullptr) {
+        out << fmt::format(
+            "largest rise between consecutive enemy stages: {} -> {}, {:+.1f} points (noise "
+            "{:.1f})\n",
+            largest->from, largest->to, largest->points, largest->noise);
+    }
+    if (lowest != 0) {
+        out << fmt::format("lowest enemy stage: {}, {:.0f} %\n", lowest, stages.at(lowest).rate());
+    }
+}
 
 }  // namespace
 
@@ -52,30 +147,35 @@ void StageReport::printRun(const StageRun& run, bool json, std::ostream& out) {
 }
 
 void StageReport::printClearRates(const std::vector<StageRun>& runs, bool json, std::ostream& out) {
-    std::map<int, StageTally> stages;
-    for (const StageRun& run : runs) {
-        StageTally& tally = stages[run.stage];
-        ++tally.runs;
-        tally.won += run.won ? 1 : 0;
-        tally.seconds += run.seconds;
-        tally.score += run.score;
-    }
+    const std::map<int, StageTally> stages = tallyStages(runs);
+    const std::map<int, Rise> rises = risesOf(stages);
     if (!json) {
-        out << "stage  kind    runs  won  clear rate  mean time  mean score\n";
+        out << "stage  kind    runs  won  clear rate  noise   rise  lost in 5 s  mean time  "
+               "mean score\n";
     }
     for (const auto& [stage, tally] : stages) {
-        const double rate = 100.0 * tally.won / tally.runs;
-        const char* kind = UserData::getInstance()->checkAwardLevel(stage) ? "crates" : "enemies";
+        const char* kind = isAwardStage(stage) ? "crates" : "enemies";
+        const auto rise = rises.find(stage);
         if (json) {
+            const std::string risePart =
+                rise != rises.end() ? fmt::format(",\"rise\":{:.1f}", rise->second.points) : "";
             out << fmt::format(
-                "{{\"stage\":{},\"kind\":\"{}\",\"runs\":{},\"won\":{},\"clearRate\":{:.1f}}}\n",
-                stage, kind, tally.runs, tally.won, rate);
+                "{{\"stage\":{},\"kind\":\"{}\",\"runs\":{},\"won\":{},\"clearRate\":{:.1f},"
+                "\"noise\":{:.1f}{},\"losses\":{},\"lostIn5s\":{}}}\n",
+                stage, kind, tally.runs, tally.won, tally.rate(), tally.noise(), risePart,
+                tally.losses(), tally.quickLosses);
             continue;
         }
-        out << fmt::format("{:>5}  {:<7} {:>4} {:>4}  {:>8.0f} %  {:>7.1f} s  {:>10.0f}\n", stage,
-                           kind, tally.runs, tally.won, rate, tally.seconds / tally.runs,
-                           static_cast<double>(tally.score) / tally.runs);
+        const std::string riseText =
+            rise != rises.end() ? fmt::format("{:+.0f}", rise->second.points) : "";
+        out << fmt::format(
+            "{:>5}  {:<7} {:>4} {:>4}  {:>8.0f} %  {:>5.1f}  {:>5}  {:>9.0f} %  {:>7.1f} s  "
+            "{:>10.0f}\n",
+            stage, kind, tally.runs, tally.won, tally.rate(), tally.noise(), riseText,
+            tally.quickLossShare(), tally.seconds / tally.runs,
+            static_cast<double>(tally.score) / tally.runs);
     }
+    printSummary(stages, rises, json, out);
 }
 
 int StageReport::run(const StageOptions& options, std::ostream& out, std::ostream& err) {

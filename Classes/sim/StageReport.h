@@ -19,8 +19,10 @@ struct StageOptions {
 
 // The printed account of stages played headless: a line per run (won, lost, or undecided when
 // its time ran out; the time, score, medal, shots and hits) and, when a stage was played more
-// than once, a table of each stage's clear rate. It follows from the seeds alone, byte for byte;
-// a progress line per stage goes to the error stream.
+// than once, a table of each stage's clear rate with its noise (the binomial standard error),
+// the change from the enemy stage before and the share of losses within five seconds, then the
+// largest rise between consecutive enemy stages and the lowest enemy stage. It follows from the
+// seeds alone, byte for byte; a progress line per stage goes to the error stream.
 class StageReport {
 public:
     // Parses "A-B" (or a lone stage); false for anything else or stages outside 1 to 40.
@@ -29,6 +31,7 @@ public:
     static int run(const StageOptions& options, std::ostream& out, std::ostream& err);
 
     static void printRun(const StageRun& run, bool json, std::ostream& out);
-    // One row per stage: runs, won, the clear rate, the mean time and score of the runs.
+    // One row per stage: runs, won, the clear rate, its noise, the rise over the enemy stage
+    // before, the share of losses within 5 s, the mean time and score; then the summary lines.
     static void printClearRates(const std::vector<StageRun>& runs, bool json, std::ostream& out);
 };
