@@ -271,6 +271,9 @@ private:
                                   [](const Placed& each) { return each.isStart; });
         if (starts == 1 && start != placed.end()) {
             checkReach(*start, placed);
+            if (!_purpose.isAwardStage()) {
+                checkRoomAtStart(*start, placed);
+            }
         }
     }
 
@@ -304,16 +307,26 @@ private:
         }
     }
 
-    bool blocks(int column, int rowFromBottom) const {
+    ETileKind kindAt(int column, int rowFromBottom) const {
         const TMXLayerInfo& ground = _map.layers.front();
         if (column < 0 || rowFromBottom < 0 || column >= ground.width ||
             rowFromBottom >= ground.height) {
-            return false;
+            return TK_NONE;
         }
         const size_t index = static_cast<size_t>(ground.height - 1 - rowFromBottom) *
                                  static_cast<size_t>(ground.width) +
                              static_cast<size_t>(column);
-        return tileBlocks(ground.gids[index] & ~TMXMapInfo::kFlipBits);
+        return tileKindOfGID(ground.gids[index] & ~TMXMapInfo::kFlipBits);
+    }
+
+    bool blocks(int column, int rowFromBottom) const {
+        const ETileKind kind = kindAt(column, rowFromBottom);
+        return kind == TK_SOLID || kind == TK_BREAKABLE;
+    }
+
+    bool steelAt(const Vec2& point) const {
+        return kindAt(static_cast<int>(std::floor(point.x / kTile)),
+                      static_cast<int>(std::floor(point.y / kTile))) == TK_SOLID;
     }
 
     // Clear of the map's edge, where tanks are held back, and of every wall a tank's circle
@@ -390,6 +403,63 @@ private:
                     "no way over the path grid leads here from the player's start");
             }
         }
+    }
+
+    // The player gets a moment to look round: no enemy close by, and none whose gun outreaches
+    // the player's with the start in its line of fire from where it stands.
+    void checkRoomAtStart(const Placed& start, const std::vector<Placed>& placed) {
+        const DataManager* tables = DataManager::getInstance();
+        const _TankProperty* player = tables->getLevelTankPropertyById(0);
+        for (const Placed& each : placed) {
+            if (each.isStart) {
+                continue;
+            }
+            const float distance = each.centre.distance(start.centre);
+            if (distance < MapChecker::kStartClearance) {
+                add(objectAt(*each.object),
+                    fmt::format("it stands {:.0f} pixels from the player's start; no enemy may "
+                                "stand within {:.0f}",
+                                distance, MapChecker::kStartClearance));
+                continue;
+            }
+            const engine::Value& type = engine::valueFor(*each.object, "type");
+            const _TankProperty* enemy =
+                type.getType() == engine::Value::Type::INTEGER && type.asInt() >= 1
+                    ? tables->getLevelTankPropertyById(static_cast<unsigned>(type.asInt()))
+                    : nullptr;
+            if (player != nullptr && enemy != nullptr &&
+                enemy->bulletRadius > player->bulletRadius &&
+                inLineOfFire(each.centre, start.centre, static_cast<float>(enemy->bulletRadius))) {
+                add(objectAt(*each.object),
+                    fmt::format("its bullets fly {} pixels, the player's {}, and the player's "
+                                "start lies in their line {:.0f} pixels away with no steel "
+                                "between",
+                                enemy->bulletRadius, player->bulletRadius, distance));
+            }
+        }
+    }
+
+    // A shot along one of the four headings from `gun` that would reach a tank standing at
+    // `target`: bricks between do not count, the first shot brings them down.
+    bool inLineOfFire(const Vec2& gun, const Vec2& target, float reach) const {
+        const Vec2 offset = target - gun;
+        const bool alongY = std::fabs(offset.x) < _radius;
+        if (!alongY && std::fabs(offset.y) >= _radius) {
+            return false;
+        }
+        const float along = alongY ? offset.y : offset.x;
+        if (std::fabs(along) > reach + _radius) {
+            return false;
+        }
+        const Vec2 heading =
+            alongY ? Vec2(0.0f, along > 0 ? 1.0f : -1.0f) : Vec2(along > 0 ? 1.0f : -1.0f, 0.0f);
+        const float step = kTile / 3.0f;
+        for (float travelled = 0.0f; travelled < std::fabs(along); travelled += step) {
+            if (steelAt(gun + heading * travelled)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     const TMXMapInfo& _map;

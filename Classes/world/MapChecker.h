@@ -21,9 +21,14 @@ struct MapFinding {
 // level-tank kind or, on every fifth stage, crates). Every map needs 30-pixel tiles, a "ground"
 // layer first, a "tree" layer and an "objs" group, GIDs within the tile table with the canopy
 // only in "tree", and objects with integer "x" and "y" that a tank can stand on; in a stage
-// every enemy and crate must be reachable from the start over the path grid.
+// every enemy and crate must be reachable from the start over the path grid, no enemy may stand
+// near the start, and none whose bullets fly farther than the player's may have the start in
+// its line of fire from where it stands.
 class MapChecker {
 public:
+    // How far every enemy of a stage stands from the player's start, in pixels.
+    static constexpr float kStartClearance = 450.0f;
+
     // Positions must be clear of walls for this radius.
     explicit MapChecker(float tankRadius) : _tankRadius(tankRadius) {}
 

@@ -1,6 +1,7 @@
 #include "MapDesign.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "Lattice.h"
@@ -73,6 +74,45 @@ std::vector<int> evenLines(int first, int step, int count) {
     for (int i = 0; i < count; ++i)
         lines.push_back(first + i * step);
     return lines;
+}
+
+// Enemies keep their distance from the player's start, and none stands where the longest gun of
+// the level-tank table (the Warlord's 600 pixels) would reach the start along one of its four
+// headings with no steel between: korvane check-map holds every stage to both, with the table's
+// own figures. Bricks do not shield the start, the first shot brings them down.
+constexpr double kStartClearance = 450;
+constexpr double kLongestReach = 600;
+// Wider than the player's tank is either side of its centre.
+constexpr double kPlayerHalfWidth = 60;
+
+bool steelAt(const TileGrid& ground, double x, double y) {
+    const int column = static_cast<int>(std::floor(x / 30)),
+              row = static_cast<int>(std::floor(y / 30));
+    return ground.inside(column, row) && kindOf(ground.at(column, row)) == Kind::Solid;
+}
+
+bool startInLineOfFire(const TileGrid& ground, double gunX, double gunY, double startX,
+                       double startY) {
+    const bool alongY = std::abs(startX - gunX) < kPlayerHalfWidth;
+    if (!alongY && std::abs(startY - gunY) >= kPlayerHalfWidth)
+        return false;
+    const double along = alongY ? startY - gunY : startX - gunX;
+    if (std::abs(along) > kLongestReach + kPlayerHalfWidth)
+        return false;
+    const double sign = along > 0 ? 1 : -1;
+    for (double travelled = 0; travelled < std::abs(along); travelled += 10) {
+        const double x = alongY ? gunX : gunX + sign * travelled;
+        const double y = alongY ? gunY + sign * travelled : gunY;
+        if (steelAt(ground, x, y))
+            return false;
+    }
+    return true;
+}
+
+bool leavesStartRoom(const TileGrid& ground, const MapObject& enemy, double startX, double startY) {
+    const double x = enemy.x, y = enemy.y;
+    return std::hypot(x - startX, y - startY) >= kStartClearance &&
+           !startInLineOfFire(ground, x, y, startX, startY);
 }
 
 MapObject objectAtRoom(const Lattice& lattice, int room, const char* name, int type) {
@@ -160,9 +200,12 @@ MapDesign designStage(int stage) {
 
     // Enemies and crates go to the rooms farthest from the start, one to a room.
     std::vector<int> dist = lattice.distancesFrom(playRoom % lattice.columns(), 0);
+    const double startX = px * 30 - 15, startY = py * 30 - 15;
     std::vector<int> rooms;
     for (int i = 0; i < static_cast<int>(dist.size()); ++i) {
-        if (dist[i] >= 2)
+        if (dist[i] >= 2 &&
+            (award ||
+             leavesStartRoom(map.ground, objectAtRoom(lattice, i, "enemy", -1), startX, startY)))
             rooms.push_back(i);
     }
     std::stable_sort(rooms.begin(), rooms.end(), [&](int a, int b) { return dist[a] > dist[b]; });

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -220,6 +221,49 @@ TEST_F(MapCheckerTest, BricksLeaveAWayThroughAndALayerFullOfFaultsIsCountedNotLi
     EXPECT_LT(findings.size(), 12u) << text;
     EXPECT_NE(text.find("layer \"ground\": 1910 more tiles hold canopy GIDs"), std::string::npos)
         << text;
+}
+
+// The start of cleanStage() is the middle of tile (3, 3) from the bottom left, (105, 105). The
+// Warlord's bullets fly 600 pixels, the player's 580, the Hunter's 560.
+TEST_F(MapCheckerTest, TheStartKeepsEnemiesAwayAndOutOfTheLineOfLongerGuns) {
+    constexpr int kWarlord = 5;
+    constexpr int kHunter = 4;
+    enum Between { kOpen, kSteelRow, kBrickRow };
+    const struct {
+        const char* what;
+        int type, x, y;
+        Between between;
+        const char* found;  // nullptr: the map is clean
+    } cases[] = {
+        {"a raider close by", 1, 300, 300, kOpen, "it stands 276 pixels from the player's start"},
+        {"a Warlord above in the open", kWarlord, 105, 640, kOpen,
+         "its bullets fly 600 pixels, the player's 580, and the player's start lies in their "
+         "line 535 pixels away"},
+        {"a Warlord above behind bricks", kWarlord, 105, 640, kBrickRow, "lies in their line"},
+        {"a Warlord above behind steel", kWarlord, 105, 640, kSteelRow, nullptr},
+        {"a Warlord to the right within its reach", kWarlord, 700, 105, kOpen,
+         "lies in their line 595 pixels away"},
+        {"a Warlord to the right beyond its reach", kWarlord, 800, 105, kOpen, nullptr},
+        {"a Warlord above, beside the line", kWarlord, 155, 640, kOpen, nullptr},
+        {"a Hunter above in the open", kHunter, 105, 640, kOpen, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = withStage([&](ChunkFile& s) {
+            s.object("enemy", c.x, c.y, c.type);
+            for (int column = 1; column <= 6 && c.between != kOpen; ++column) {
+                s.ground(column, 15, c.between == kSteelRow ? kSteel : kBricks);
+            }
+        });
+        const std::vector<MapFinding> findings = findingsOf("level8.tmx", text);
+        if (c.found == nullptr) {
+            EXPECT_TRUE(findings.empty()) << listed(findings);
+            continue;
+        }
+        ASSERT_EQ(findings.size(), 1u) << listed(findings);
+        EXPECT_EQ(findings[0].where, fmt::format("object \"enemy\" at ({}, {})", c.x, c.y));
+        EXPECT_NE(findings[0].what.find(c.found), std::string::npos) << listed(findings);
+    }
 }
 
 TEST_F(MapCheckerTest, AFileThatCannotBeLoadedSaysWhy) {
