@@ -158,6 +158,7 @@ bool BattleLayer::init() {
     for (auto* grid : {&_powerGrid, &_medikitGrid, &_bulletBoxGrid}) {
         grid->reset(_tileMap->getMapSize());
     }
+    _tankGrid.reset(_tileMap->getMapSize());
     _bulletGrid.reset(_tileMap->getMapSize());
     _effectLayer = engine::Node::create();
     addChild(_effectLayer);
@@ -318,7 +319,7 @@ User* BattleLayer::spawnTankUser(bool isBot, User* user, float spawnInvincibleTi
     }
     if (!user) {
         // No participant may own it: it must not stand on the map as a tank nobody drives.
-        _tanks.erase(std::find(_tanks.begin(), _tanks.end(), tank));
+        unlistTank(tank);
         if (InfoBarNode* bar = tank->getInfoBar()) {
             bar->removeFromParent();
         }
@@ -352,8 +353,8 @@ Tank* BattleLayer::spawnTank(int skin, int level, const engine::Vec2& position,
         return nullptr;
     }
     _tileMap->addMovingObject(tank);
-    _tanks.push_back(tank);
     tank->setPosition(position);
+    listTank(tank);
     tank->setCamp(++_campCounter);
     if (InfoBarNode* bar = InfoBarNode::create("", tank->getLife())) {
         _infoBarLayer->addChild(bar);
@@ -582,7 +583,13 @@ int BattleLayer::moveCollisionByTank(Tank* tank, const engine::Vec2& step) {
     const engine::Vec2 next = cur + step;
     engine::Vec2 allowed = step;
     int flags = 0;
-    for (Tank* other : _tanks) {
+    // Only the tanks that may touch it before or after the step, in list order. A push moves
+    // this tank alone, so it changes none of them.
+    const float reach = tank->getCollisionR();
+    const engine::Rect swept(std::min(cur.x, next.x) - reach, std::min(cur.y, next.y) - reach,
+                             std::fabs(step.x) + 2.0f * reach, std::fabs(step.y) + 2.0f * reach);
+    for (const auto& near : _tankGrid.near(swept)) {
+        Tank* other = near.object;
         if (other == tank || !other->getIsValid()) {
             continue;
         }
@@ -636,6 +643,20 @@ void BattleLayer::eatPickups(Tank* tank, const engine::Vec2& at) {
                });
 }
 
+void BattleLayer::tankMoved(Tank* tank) {
+    _tankGrid.move(tank, tank->getCollisionR());
+}
+
+void BattleLayer::listTank(Tank* tank) {
+    _tanks.push_back(tank);
+    _tankGrid.insert(tank, tank->getCollisionR());
+}
+
+void BattleLayer::unlistTank(Tank* tank) {
+    _tanks.erase(std::find(_tanks.begin(), _tanks.end(), tank));
+    _tankGrid.remove(tank);
+}
+
 void BattleLayer::pickupMoved(PickupObject* pickup) {
     for (auto* grid : {&_powerGrid, &_medikitGrid, &_bulletBoxGrid}) {
         grid->move(pickup);
@@ -660,8 +681,9 @@ int BattleLayer::moveCollisionByBullet(Bullet* bullet, const engine::Vec2& step)
 bool BattleLayer::hitTanksByBullet(Bullet* bullet, const engine::Vec2& next) {
     const bool laser = bullet->getBulletType() == BULLET_LASER;
     const engine::Rect box = bullet->getBoxRect();
-    for (size_t i = 0; i < _tanks.size();) {
-        Tank* tank = _tanks[i];
+    // Only the tanks near it, in list order; one the hit destroys is no longer valid.
+    for (const auto& near : _tankGrid.near(box)) {
+        Tank* tank = near.object;
         if (tank->getIsValid() && hostile(tank, bullet) &&
             box.intersectsCircle(tank->getPosition(), tank->getCollisionR())) {
             hitTank(tank, bullet);
@@ -670,10 +692,6 @@ bool BattleLayer::hitTanksByBullet(Bullet* bullet, const engine::Vec2& next) {
                 destroyBullet(bullet, true);
                 return true;
             }
-        }
-        // A tank destroyed by the hit has left the list; its successor took its place.
-        if (i < _tanks.size() && _tanks[i] == tank) {
-            ++i;
         }
     }
     return false;
@@ -752,15 +770,13 @@ void BattleLayer::destroyBullet(Bullet* bullet, bool explode) {
 void BattleLayer::bulletBoom(Bullet* bullet) {
     const engine::Vec2 at = bullet->getPosition();
     const float radius = 3.0f * bullet->getCollisionR();
-    for (size_t i = 0; i < _tanks.size();) {
-        Tank* tank = _tanks[i];
+    const engine::Rect blast(at.x - radius, at.y - radius, 2.0f * radius, 2.0f * radius);
+    for (const auto& near : _tankGrid.near(blast)) {
+        Tank* tank = near.object;
         const float reach = radius + tank->getCollisionR();
         if (tank->getIsValid() && hostile(tank, bullet) &&
             tank->getPosition().distanceSquared(at) <= reach * reach) {
             hitTank(tank, bullet);
-        }
-        if (i < _tanks.size() && _tanks[i] == tank) {
-            ++i;
         }
     }
     _tileMap->boomCollision(at, radius, bullet->getAttValue());
@@ -775,6 +791,7 @@ void BattleLayer::destroyTank(Tank* tank) {
 
 BattleLayer::Tanks::iterator BattleLayer::destroyTank(Tanks::iterator position) {
     Tank* tank = *position;
+    _tankGrid.remove(tank);
     auto next = _tanks.erase(position);
     User* user = UserManager::getInstance()->getUserByUID(tank->getUserID());
     // A game already over (a stage just won, and a shot still in flight lands) is not ended

@@ -123,6 +123,10 @@ protected:
     // Heard from the player's tank, as the participant registry says.
     float getSoundVolume(const engine::Vec2& position) const override;
     void pickupMoved(PickupObject* pickup) override;
+    void tankMoved(Tank* tank) override;
+    // Every tank joins and leaves the list through these, to keep the grid current.
+    void listTank(Tank* tank);
+    void unlistTank(Tank* tank);
     // A bullet (directly or in a blast) reaches a tank: shake, sound, damage, the kill.
     void hitTank(Tank* tank, const Bullet* bullet);
     // The player's name bar is white.
@@ -159,6 +163,7 @@ protected:
     // these lists (destroyTank, destroyBullet) before it leaves the world node.
     Tanks _tanks;
     Bullets _bullets;
+    ContactGrid<Tank> _tankGrid;
     ContactGrid<Bullet> _bulletGrid;
     ContactGrid<PickupObject> _powerGrid;
     ContactGrid<PickupObject> _medikitGrid;

@@ -41,12 +41,14 @@ public:
         ++_nextSerial;
     }
 
-    // After the object's position changed; nothing for an object not kept.
-    void move(T* object) {
+    // After the object's position changed, its shape now within `reach` of its centre (or as
+    // before when not given); nothing for an object not kept.
+    void move(T* object, float reach = 0.0f) {
         auto slot = _slots.find(object);
         if (slot == _slots.end()) {
             return;
         }
+        _reach = std::max(_reach, reach);
         const size_t cell = cellOf(object->getPosition());
         if (cell == slot->second.cell) {
             return;

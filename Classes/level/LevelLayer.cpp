@@ -133,7 +133,7 @@ void LevelLayer::spawnEnemyTankUser() {
             // A tank nobody drives would stand there for good, and could still block a shot.
             engine::log("LevelLayer: no participant for the enemy at (%d, %d)",
                         static_cast<int>(position.x), static_cast<int>(position.y));
-            _tanks.erase(std::find(_tanks.begin(), _tanks.end(), tank));
+            unlistTank(tank);
             tank->getInfoBar()->removeFromParent();
             tank->removeFromParent();
             continue;
@@ -152,8 +152,8 @@ LevelTank* LevelLayer::spawnLevelTank(int levelTankId, const engine::Vec2& posit
         return nullptr;
     }
     _tileMap->addMovingObject(tank);
-    _tanks.push_back(tank);
     tank->setPosition(position);
+    listTank(tank);
     // The registry gives it the enemies' camp.
     tank->setCamp(MovingObject::kNoCamp);
     InfoBarNode* bar = InfoBarNode::create("", tank->getLife());

@@ -15,6 +15,7 @@ enum EAniTypeDef {
     ANI_BULLET_FIRE = 1,  // muzzle flash
     ANI_BOOM = 2,         // an explosive bullet's blast
 };
+constexpr int kEffectTypeCount = ANI_BOOM + 1;
 
 // The game's frame animations: hit sparks, muzzle flashes, blasts, tank tracks and coins.
 class AnimationUtil {

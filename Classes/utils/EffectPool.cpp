@@ -27,9 +27,17 @@ Sprite* EffectPool::spawn(Node* parent, const Vec2& position, EAniTypeDef type) 
 }
 
 EffectPool::Effect* EffectPool::freeEffect(EAniTypeDef type) {
-    for (Effect& effect : _effects) {
-        if (effect.type == type && effect.sprite->getParent() == nullptr) {
-            return &effect;
+    if (type < 0 || type >= kEffectTypeCount) {
+        return nullptr;
+    }
+    Kind& kind = _kinds[type];
+    std::vector<Effect>& effects = kind.effects;
+    // Usually the oldest is done; the rest are looked at only when it is not.
+    for (size_t looked = 0; looked < effects.size(); ++looked) {
+        const size_t at = (kind.next + looked) % effects.size();
+        if (!playing(effects[at])) {
+            kind.next = (at + 1) % effects.size();
+            return &effects[at];
         }
     }
     Sprite* sprite = AnimationUtil::createEffectSprite(type);
@@ -38,10 +46,12 @@ EffectPool::Effect* EffectPool::freeEffect(EAniTypeDef type) {
         return nullptr;
     }
     Effect made;
-    made.type = type;
     made.sprite.reset(sprite);
     made.firstFrame.reset(sprite->getSpriteFrame());
     made.play.reset(Sequence::create(animate, RemoveSelf::create()));
-    _effects.push_back(std::move(made));
-    return &_effects.back();
+    // As the newest, it goes just before the oldest.
+    const size_t at = kind.next;
+    effects.insert(effects.begin() + static_cast<std::ptrdiff_t>(at), std::move(made));
+    kind.next = (at + 1) % effects.size();
+    return &effects[at];
 }

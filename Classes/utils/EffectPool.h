@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/2d/Sprite.h"
@@ -24,14 +26,20 @@ public:
 
 private:
     struct Effect {
-        EAniTypeDef type = ANI_BULLET_BOOM;
         engine::Retained<engine::Sprite> sprite;
         engine::Retained<engine::SpriteFrame> firstFrame;
         engine::Retained<engine::Action> play;
     };
+    // The effects of one type in the order they were last played, oldest from `next` on
+    // (wrapping round). Effects of a type all play as long, so the oldest is the first done.
+    struct Kind {
+        std::vector<Effect> effects;
+        size_t next = 0;
+    };
 
     // One of the type not playing; made when every one is. Null when it cannot be made.
     Effect* freeEffect(EAniTypeDef type);
+    static bool playing(const Effect& effect) { return effect.sprite->getParent() != nullptr; }
 
-    std::vector<Effect> _effects;
+    std::array<Kind, kEffectTypeCount> _kinds;
 };

@@ -70,6 +70,20 @@ bool Tank::init() {
     return true;
 }
 
+void Tank::setPosition(const engine::Vec2& position) {
+    MovingObject::setPosition(position);
+    if (_owner) {
+        _owner->tankMoved(this);
+    }
+}
+
+void Tank::setCollisionR(float radius) {
+    MovingObject::setCollisionR(radius);
+    if (_owner) {
+        _owner->tankMoved(this);
+    }
+}
+
 bool Tank::inLevelMode() const {
     return _owner && _owner->getGameMode() == MODE_LEVEL;
 }

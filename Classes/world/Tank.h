@@ -46,6 +46,10 @@ public:
 
     bool init() override;
     void update(float dt) override;
+    // Both tell the owner, which keeps tanks by place.
+    using MovingObject::setPosition;
+    void setPosition(const engine::Vec2& position) override;
+    void setCollisionR(float radius) override;
     // Death: a grey wreck that fades; with `removeLater` the tank leaves the map after 2 s.
     void destroy(bool removeLater) override;
 

@@ -26,6 +26,8 @@ public:
     virtual float getSoundVolume(const engine::Vec2& position) const = 0;
     // After a pickup changed its place, for an owner that keeps them by place.
     virtual void pickupMoved(PickupObject* /*pickup*/) {}
+    // After a tank changed its place or its size, for an owner that keeps them by place.
+    virtual void tankMoved(Tank* /*tank*/) {}
 
 protected:
     ~WorldOwner() = default;

@@ -195,6 +195,62 @@ TEST_F(CombatTest, ABulletStopsAtTheOldestHostileBulletItTouchesAnywhere) {
     }
 }
 
+// A bullet finds a tank wherever it was put after it came, also just past a cell's border,
+// and by the size it grew to: the bullet's side overlaps the tank's by a pixel.
+TEST_F(CombatTest, ABulletFindsATankWhereverItWasPutAndHoweverItGrew) {
+    Tank* shooter = addTank({300, 1140});
+    struct Case {
+        engine::Vec2 at;
+        int levelsGained;
+    };
+    const Case cases[] = {{{641, 400}, 2}, {{960, 720}, 0}, {{1151.5f, 1000}, 1}, {{128, 128}, 0}};
+    const float halfWidth = Bullet::create(layer, 1, BULLET_ORDINARY)->getBoxRect().size.width / 2;
+    for (const Case& c : cases) {
+        Tank* target = addTank({1620, 1140});
+        target->doUpgrade(c.levelsGained);
+        target->setPosition(c.at);
+        const float side = c.at.x - target->getCollisionR() + 1.0f;
+        const engine::Vec2 from(side - halfWidth, c.at.y - 100.0f);
+        layer->spawnBullet(shooter->getUserID(), 1, from, 0, shooter->getCamp());
+        run(0.5f);
+        EXPECT_EQ(target->getLife(), target->getMaxLife() - 1) << c.at.x << "," << c.at.y;
+        EXPECT_TRUE(layer->getBullets().empty()) << c.at.x << "," << c.at.y;
+        layer->destroyTank(target);
+        run(2.5f);
+    }
+}
+
+// A grinding tank's step meets two tanks at once: the older one decides, whether it stops the
+// step or is ground through, wherever the younger one stands.
+TEST_F(CombatTest, AGrindingStepIsDecidedByTheOlderOfTwoTanksItMeets) {
+    struct Case {
+        int olderLevel, youngerLevel;
+        bool olderStays, youngerStays;
+    };
+    const Case cases[] = {{3, 1, true, true}, {1, 3, false, true}};
+    for (const Case& c : cases) {
+        Tank* ram = addTank({960, 720}, 3);
+        // Beside each other above it, the older to the right, both out of reach of the ram
+        // until it steps up.
+        const auto placeFor = [](int level) {
+            return level == 1 ? engine::Vec2(50, 70) : engine::Vec2(55, 75);
+        };
+        const engine::Vec2 olderAt = placeFor(c.olderLevel);
+        const engine::Vec2 youngerAt = placeFor(c.youngerLevel);
+        Tank* older = addTank(ram->getPosition() + olderAt, c.olderLevel);
+        Tank* younger =
+            addTank(ram->getPosition() + engine::Vec2(-youngerAt.x, youngerAt.y), c.youngerLevel);
+        ram->doCommand(CMD_MOVE, {0, -1}, kFrame);
+        EXPECT_EQ(older->getIsValid(), c.olderStays) << c.olderLevel << " then " << c.youngerLevel;
+        EXPECT_EQ(younger->getIsValid(), c.youngerStays)
+            << c.olderLevel << " then " << c.youngerLevel;
+        for (Tank* tank : {ram, older, younger}) {
+            layer->destroyTank(tank);
+        }
+        run(2.5f);
+    }
+}
+
 TEST_F(CombatTest, BulletsStandStillOnceTheSceneIsClosed) {
     Tank* shooter = addTank({960, 300});
     Bullet* bullet = shoot(shooter, BULLET_ORDINARY, 0);
