@@ -1,5 +1,8 @@
 #include "app/SimpleAudio.h"
 
+#include <array>
+#include <string>
+
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/ResettableInstance.h"
 
@@ -14,6 +17,19 @@ const char* const kFiles[kAudioTypeCount] = {
     "sounds/sa_hit_steel.mp3", "sounds/sa_hit_tank.mp3",  "sounds/sa_upgrade.mp3",
     "sounds/sa_eat_power.mp3",
 };
+
+// The names as the engine takes them, made once: most are too long to be built for each
+// sound without an allocation.
+const std::string& fileOf(int type) {
+    static const std::array<std::string, kAudioTypeCount> names = [] {
+        std::array<std::string, kAudioTypeCount> made;
+        for (int i = 0; i < kAudioTypeCount; ++i) {
+            made[static_cast<size_t>(i)] = kFiles[i];
+        }
+        return made;
+    }();
+    return names[static_cast<size_t>(type)];
+}
 
 engine::AudioEngine* audio() {
     return engine::AudioEngine::getInstance();
@@ -37,10 +53,10 @@ SimpleAudio::SimpleAudio() {
 }
 
 bool SimpleAudio::loadSounds() {
-    audio()->preloadMusic(kFiles[AUDIO_BG]);
-    audio()->preloadMusic(kFiles[AUDIO_GAME_START]);
+    audio()->preloadMusic(fileOf(AUDIO_BG));
+    audio()->preloadMusic(fileOf(AUDIO_GAME_START));
     for (int type = AUDIO_BUTTON; type < kAudioTypeCount; ++type) {
-        audio()->preloadEffect(kFiles[type]);
+        audio()->preloadEffect(fileOf(type));
     }
     if (_soundOn) {
         resumeAllMusic();
@@ -51,7 +67,7 @@ bool SimpleAudio::loadSounds() {
 }
 
 void SimpleAudio::playAudioBackgroundByType(E_AUDIO_EFFECT_TYPE type, float /*volume*/, bool loop) {
-    audio()->playMusic(kFiles[type], loop);
+    audio()->playMusic(fileOf(type), loop);
     // With the sound off the music waits, paused, for the switch to come on.
     if (!_soundOn) {
         audio()->pauseMusic();
@@ -71,7 +87,7 @@ int SimpleAudio::playAudioEffectByType(E_AUDIO_EFFECT_TYPE type, float volume, b
         audio()->stopEffect(static_cast<unsigned>(last));
         last = -1;
     }
-    last = static_cast<int>(audio()->playEffect(kFiles[type], false, 1.0f, 0.0f, 1.0f));
+    last = static_cast<int>(audio()->playEffect(fileOf(type), false, 1.0f, 0.0f, 1.0f));
     return last;
 }
 

@@ -8,7 +8,11 @@
 namespace engine {
 
 bool SilentAudioEngine::exists(const std::string& file) {
+    if (_found.count(file) != 0) {
+        return true;
+    }
     if (FileUtils::getInstance()->isFileExist(file)) {
+        _found.insert(file);
         return true;
     }
     logError("Audio: no sound file %s", file.c_str());

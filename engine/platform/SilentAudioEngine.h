@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <set>
+#include <string>
 
 #include "engine/platform/AudioEngine.h"
 
@@ -35,8 +37,9 @@ public:
     float getEffectsVolume() const override { return _effectsVolume; }
 
 private:
-    // Logs and returns false when the file is not there.
-    static bool exists(const std::string& file);
+    // Logs and returns false when the file is not there. A file found once is taken to stay,
+    // as a real engine keeps what it loaded: a sound played again looks nothing up.
+    bool exists(const std::string& file);
 
     bool _musicPlaying = false;
     bool _musicPaused = false;
@@ -44,6 +47,7 @@ private:
     float _effectsVolume = 1.0f;
     unsigned _nextId = 1;
     std::map<unsigned, bool> _looping;  // id -> paused
+    std::set<std::string> _found;
 };
 
 }  // namespace engine
