@@ -282,7 +282,7 @@ bool Tank::doFire() {
         return false;
     }
     _fireCooldown = _property->attCD;
-    after(this, _property->attCD, [this] { _fireCooldown = 0.0f; });
+    _reload.run(this, _property->attCD);
     if (_owner) {
         _owner->spawnBullet(getUserID(), getObjLevel(), getPosition(), getRotation(), getCamp());
     }
@@ -345,7 +345,7 @@ int Tank::hurt(int damage) {
         getInfoBar()->setLife(getLife());
     }
     _hurtCooldown = kHurtPause;
-    after(this, kHurtPause, [this] { _hurtCooldown = 0.0f; });
+    _hurtPause.run(this, kHurtPause);
     return getLife();
 }
 

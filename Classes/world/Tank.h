@@ -4,6 +4,7 @@
 
 #include "engine/base/Retained.h"
 #include "engine/base/Vec2.h"
+#include "utils/ReusedWait.h"
 #include "world/MovingObject.h"
 
 namespace engine {
@@ -142,6 +143,8 @@ private:
     float _dashCooldown = 0.0f;
     float _dashTimer = 0.0f;
     float _hurtCooldown = 0.0f;
+    ReusedWait _reload{[this] { _fireCooldown = 0.0f; }};
+    ReusedWait _hurtPause{[this] { _hurtCooldown = 0.0f; }};
     // The tracks' animation, made once a picture and run again each time the tank sets off.
     engine::Retained<engine::Action> _trackAction;
     int _hue = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
@@ -85,6 +86,33 @@ TEST_F(TankTest, NoShotWhileTurningAndNoneDuringTheReload) {
     EXPECT_FALSE(tank->doFire());
     run(0.5f);  // the level-1 reload
     EXPECT_TRUE(tank->doFire());
+}
+
+// The reload and the pause after a hit are kept to run again: every run lasts as the first
+// did, and a new level reloads at its own row's pace.
+TEST_F(TankTest, EveryReloadAndHurtPauseLastsAsLongAsTheFirst) {
+    auto framesWhile = [](const std::function<bool()>& waiting) {
+        int frames = 0;
+        for (; waiting() && frames < 600; ++frames) {
+            step(1);
+        }
+        return frames;
+    };
+    const auto reloading = [this] { return tank->isReloading(); };
+    for (int shot = 0; shot < 3; ++shot) {
+        ASSERT_TRUE(tank->doFire());
+        EXPECT_EQ(framesWhile(reloading), 30) << "shot " << shot;  // the level-1 row's 0.5 s
+    }
+    tank->doUpgrade(1);
+    ASSERT_TRUE(tank->doFire());
+    EXPECT_EQ(framesWhile(reloading), 24);  // the level-2 row's 0.4 s
+    // Life 5 at level 2: each hit lands as soon as the pause of the one before has ended.
+    ASSERT_EQ(tank->hurt(1), 4);
+    for (int hit = 0; hit < 3; ++hit) {
+        const int life = tank->getLife();
+        EXPECT_EQ(framesWhile([this, life] { return tank->hurt(1) == life; }), 12)
+            << "hit " << hit;  // 0.2 s
+    }
 }
 
 TEST_F(TankTest, ASecondHitWithinTheHurtPauseDoesNothing) {
