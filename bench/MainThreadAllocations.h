@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "ReplacedDelete.h"
+
 namespace main_thread_allocations {
 
 constexpr int kDepth = 12;
@@ -192,16 +194,4 @@ void* operator new(size_t size, const std::nothrow_t&) noexcept {
 void* operator new[](size_t size, const std::nothrow_t&) noexcept {
     main_thread_allocations::note();
     return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, size_t) noexcept {
-    std::free(block);
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <new>
 
+#include "ReplacedDelete.h"
+
 namespace {
 
 constexpr int kStackDepth = 48;
@@ -97,8 +99,7 @@ std::string AllocationWatch::firstStack() const {
     return text;
 }
 
-// Every form of the global new and delete, so that no pair mixes this allocator with
-// another's.
+// Every form of the global new, as every form of delete is replaced too.
 void* operator new(size_t size) {
     return allocate(size);
 }
@@ -122,41 +123,4 @@ void* operator new(size_t size, std::align_val_t alignment, const std::nothrow_t
 }
 void* operator new[](size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
     return allocateOrNull(size, static_cast<size_t>(alignment));
-}
-
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, size_t) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::align_val_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::align_val_t) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, size_t, std::align_val_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, size_t, std::align_val_t) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(block);
 }
