@@ -1,11 +1,9 @@
 #include "engine/platform/AudioEngine.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/platform/MixerAudioEngine.h"
+#include "engine/platform/DeviceAudio.h"
 #include "engine/platform/SilentAudioEngine.h"
 
 namespace engine {
@@ -20,11 +18,7 @@ AudioEngine* AudioEngine::getInstance() {
     if (engine != nullptr) {
         return engine.get();
     }
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    bool dummy = driver != nullptr && std::strcmp(driver, "dummy") == 0;
-    if (!dummy) {
-        engine = MixerAudioEngine::open();
-    }
+    engine = openDeviceAudio();
     if (engine == nullptr) {
         log("Audio: no sound device; sounds are silent");
         engine = std::make_unique<SilentAudioEngine>();

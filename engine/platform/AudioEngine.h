@@ -10,8 +10,9 @@ namespace engine {
 // whatever was played before, also on the silent engine used when there is no sound device.
 class AudioEngine {
 public:
-    // The process's engine, made on first use: SDL2_mixer when a real audio device opens,
-    // silent otherwise (no device, or SDL's dummy driver chosen).
+    // The process's engine, made on first use: the platform's own sound (SDL2_mixer on a real
+    // audio device, Web Audio in a browser), silent otherwise (no device, or SDL's dummy driver
+    // chosen).
     static AudioEngine* getInstance();
     // Closes the device; the next getInstance opens one again.
     static void end();

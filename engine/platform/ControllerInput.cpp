@@ -1,18 +1,12 @@
 #include "engine/platform/ControllerInput.h"
 
-#include <vector>
-
 #include "engine/base/Log.h"
-#include "engine/event/Event.h"
-#include "engine/scene/EventDispatcher.h"
 
 namespace engine {
 
 ControllerInput::~ControllerInput() {
-    for (auto& entry : _pads) {
-        if (entry.second.controller != nullptr) {
-            SDL_GameControllerClose(entry.second.controller);
-        }
+    for (auto& entry : _controllers) {
+        SDL_GameControllerClose(entry.second);
     }
 }
 
@@ -28,8 +22,8 @@ bool ControllerInput::handle(const SDL_Event& event, EventDispatcher* dispatcher
         case SDL_CONTROLLERBUTTONUP: {
             KeyCode code = keyCodeForButton(event.cbutton.button);
             if (code != KeyCode::NONE) {
-                setHeld(_pads[event.cbutton.which], code, event.type == SDL_CONTROLLERBUTTONDOWN,
-                        dispatcher);
+                _pads.button(event.cbutton.which, code, event.type == SDL_CONTROLLERBUTTONDOWN,
+                             dispatcher);
             }
             return true;
         }
@@ -48,68 +42,28 @@ void ControllerInput::added(int deviceIndex) {
         return;
     }
     SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    Pad& pad = _pads[id];
-    if (pad.controller != nullptr) {
+    if (!_controllers.emplace(id, controller).second) {
         SDL_GameControllerClose(controller);  // SDL tells of a controller twice at start
         return;
     }
-    pad.controller = controller;
     log("ControllerInput: %s connected", SDL_GameControllerName(controller));
 }
 
 void ControllerInput::removed(SDL_JoystickID id, EventDispatcher* dispatcher) {
-    auto found = _pads.find(id);
-    if (found == _pads.end()) {
-        return;
+    _pads.remove(id, dispatcher);
+    auto found = _controllers.find(id);
+    if (found != _controllers.end()) {
+        SDL_GameControllerClose(found->second);
+        _controllers.erase(found);
     }
-    std::vector<KeyCode> held(found->second.held.begin(), found->second.held.end());
-    for (KeyCode code : held) {
-        setHeld(found->second, code, false, dispatcher);
-    }
-    if (found->second.controller != nullptr) {
-        SDL_GameControllerClose(found->second.controller);
-    }
-    _pads.erase(found);
 }
 
 void ControllerInput::axis(const SDL_ControllerAxisEvent& event, EventDispatcher* dispatcher) {
-    Pad& pad = _pads[event.which];
     if (event.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        lean(pad, KeyCode::PAD_LEFT, KeyCode::PAD_RIGHT, event.value, dispatcher);
+        _pads.stick(event.which, PadInput::Axis::LEFT_X, event.value, dispatcher);
     } else if (event.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        // The stick's y grows downwards.
-        lean(pad, KeyCode::PAD_UP, KeyCode::PAD_DOWN, event.value, dispatcher);
+        _pads.stick(event.which, PadInput::Axis::LEFT_Y, event.value, dispatcher);
     }
-}
-
-void ControllerInput::lean(Pad& pad, KeyCode towardsLow, KeyCode towardsHigh, int value,
-                           EventDispatcher* dispatcher) {
-    const std::pair<KeyCode, int> sides[] = {{towardsLow, -value}, {towardsHigh, value}};
-    // Releases go first, so a stick swung across the middle lets one side go before the other.
-    for (const auto& [code, leaning] : sides) {
-        if (leaning < kReleaseAt) {
-            setHeld(pad, code, false, dispatcher);
-        }
-    }
-    for (const auto& [code, leaning] : sides) {
-        if (leaning >= kPressAt) {
-            setHeld(pad, code, true, dispatcher);
-        }
-    }
-}
-
-void ControllerInput::setHeld(Pad& pad, KeyCode code, bool held, EventDispatcher* dispatcher) {
-    bool wasHeld = pad.held.count(code) > 0;
-    if (held == wasHeld) {
-        return;
-    }
-    if (held) {
-        pad.held.insert(code);
-    } else {
-        pad.held.erase(code);
-    }
-    EventKeyboard keyEvent(code, held);
-    dispatcher->dispatchEvent(&keyEvent);
 }
 
 KeyCode ControllerInput::keyCodeForButton(int button) {

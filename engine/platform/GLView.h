@@ -26,7 +26,8 @@ struct GLContextAttrs {
 
 // A resizable SDL window with a GL context: GLES 2 where the driver offers it, desktop GL 2.1
 // otherwise. Under SDL's offscreen video driver it has no window on screen but a real context.
-// Its events reach the engine through pollEvents.
+// In the browser it is the page's canvas with a WebGL context, as large as the canvas shows at
+// the screen's pixel ratio. Its events reach the engine through pollEvents.
 class GLView : public View {
 public:
     // Called with false when the application leaves the foreground, true when it comes back.
@@ -69,10 +70,7 @@ private:
 
     GLView();
     bool init(const std::string& name, int width, int height, bool fullscreen);
-    bool createWindowAndContext(bool gles, int width, int height, bool fullscreen);
-    void destroyWindow();
     void setForeground(bool foreground);
-    void restoreWindowedSize();
 
     std::string _name;
     std::unique_ptr<Window> _window;
@@ -81,9 +79,6 @@ private:
     bool _foreground = true;
     bool _quitRequested = false;
     bool _fullscreen = false;
-    // The window's size in points when it went full screen.
-    int _windowedWidth = 0;
-    int _windowedHeight = 0;
 };
 
 }  // namespace engine

@@ -1,19 +1,8 @@
 #include "engine/platform/InputMapper.h"
 
-#include <vector>
-
-#include "engine/event/TextInput.h"
-#include "engine/event/Touch.h"
-#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/ResolutionPolicy.h"
 
 namespace engine {
-
-namespace {
-
-constexpr int64_t kMouseDevice = -1;
-
-}  // namespace
 
 InputMapper::InputMapper() = default;
 InputMapper::~InputMapper() = default;
@@ -27,7 +16,7 @@ bool InputMapper::handle(const SDL_Event& event, const DesignResolution& resolut
         const Size& frame = resolution.getFrameSize();
         return resolution.windowToDesign(Vec2(finger.x * frame.width, finger.y * frame.height));
     };
-    const Source mouse(kMouseDevice, 0);
+    const InputRouter::Source mouse = InputRouter::mouse();
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -35,7 +24,7 @@ bool InputMapper::handle(const SDL_Event& event, const DesignResolution& resolut
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
                 return true;
             }
-            pointer(
+            _router.pointer(
                 mouse,
                 event.type == SDL_MOUSEBUTTONDOWN ? EventTouch::Phase::BEGAN
                                                   : EventTouch::Phase::ENDED,
@@ -44,10 +33,10 @@ bool InputMapper::handle(const SDL_Event& event, const DesignResolution& resolut
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                pointer(mouse, EventTouch::Phase::MOVED,
-                        fromWindow(static_cast<float>(event.motion.x),
-                                   static_cast<float>(event.motion.y)),
-                        dispatcher);
+                _router.pointer(mouse, EventTouch::Phase::MOVED,
+                                fromWindow(static_cast<float>(event.motion.x),
+                                           static_cast<float>(event.motion.y)),
+                                dispatcher);
             }
             return true;
         case SDL_FINGERDOWN:
@@ -59,86 +48,21 @@ bool InputMapper::handle(const SDL_Event& event, const DesignResolution& resolut
             EventTouch::Phase phase = event.type == SDL_FINGERDOWN ? EventTouch::Phase::BEGAN
                                       : event.type == SDL_FINGERUP ? EventTouch::Phase::ENDED
                                                                    : EventTouch::Phase::MOVED;
-            pointer(Source(event.tfinger.touchId, event.tfinger.fingerId), phase,
-                    fromFinger(event.tfinger), dispatcher);
+            _router.pointer(InputRouter::Source(event.tfinger.touchId, event.tfinger.fingerId),
+                            phase, fromFinger(event.tfinger), dispatcher);
             return true;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            key(event.key, dispatcher);
+            _router.key(keyCodeFor(event.key.keysym.sym), event.type == SDL_KEYDOWN,
+                        event.key.repeat != 0, dispatcher);
             return true;
         case SDL_TEXTINPUT:
-            if (TextInputReceiver* receiver = TextInput::getFocused()) {
-                receiver->insertText(event.text.text);
-            }
+            _router.text(event.text.text);
             return true;
         default:
             return _controllers.handle(event, dispatcher);
     }
-}
-
-void InputMapper::pointer(const Source& source, EventTouch::Phase phase, const Vec2& designPoint,
-                          EventDispatcher* dispatcher) {
-    auto found = _touches.find(source);
-    Touch* touch = nullptr;
-    if (phase == EventTouch::Phase::BEGAN) {
-        if (found != _touches.end()) {
-            return;  // already down; a second press without a release is noise
-        }
-        touch = Touch::create(freeTouchId(), designPoint);
-        _touches.emplace(source, touch);
-    } else {
-        if (found == _touches.end()) {
-            return;  // a move or release of something that never pressed here
-        }
-        touch = found->second.get();
-        touch->moveTo(designPoint);
-    }
-    EventTouch event(phase, touch);
-    dispatcher->dispatchEvent(&event);
-    if (phase == EventTouch::Phase::ENDED) {
-        _touches.erase(source);
-    }
-}
-
-void InputMapper::cancelAllTouches(EventDispatcher* dispatcher) {
-    std::map<Source, Retained<Touch>> ending;
-    ending.swap(_touches);
-    for (auto& entry : ending) {
-        EventTouch event(EventTouch::Phase::CANCELLED, entry.second.get());
-        dispatcher->dispatchEvent(&event);
-    }
-}
-
-int InputMapper::freeTouchId() const {
-    for (int id = 0;; ++id) {
-        bool taken = false;
-        for (const auto& entry : _touches) {
-            taken = taken || entry.second->getId() == id;
-        }
-        if (!taken) {
-            return id;
-        }
-    }
-}
-
-void InputMapper::key(const SDL_KeyboardEvent& event, EventDispatcher* dispatcher) {
-    bool pressed = event.type == SDL_KEYDOWN;
-    SDL_Keycode sym = event.keysym.sym;
-    TextInputReceiver* receiver = TextInput::getFocused();
-    if (pressed && receiver != nullptr) {
-        if (sym == SDLK_BACKSPACE) {
-            receiver->deleteBackward();
-        } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
-            receiver->insertText("\n");
-        }
-    }
-    KeyCode code = keyCodeFor(sym);
-    if (code == KeyCode::NONE || event.repeat != 0) {
-        return;
-    }
-    EventKeyboard keyEvent(code, pressed);
-    dispatcher->dispatchEvent(&keyEvent);
 }
 
 KeyCode InputMapper::keyCodeFor(SDL_Keycode key) {

@@ -2,23 +2,20 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <map>
-
-#include "engine/base/Retained.h"
 #include "engine/base/Vec2.h"
-#include "engine/event/Event.h"
+#include "engine/event/KeyCode.h"
 #include "engine/platform/ControllerInput.h"
+#include "engine/platform/InputRouter.h"
 
 namespace engine {
 
 class DesignResolution;
 class EventDispatcher;
-class Touch;
 
-// Turns SDL's input into the engine's: the left mouse button and every finger become touches
-// in design coordinates, keys and game controllers become key events (Escape is the back key),
-// and typed text goes to the focused text receiver. Window positions are taken in pixels.
+// Turns SDL's input into the engine's (see InputRouter): the left mouse button and every finger
+// become touches in design coordinates, keys and game controllers become key events (Escape is
+// the back key), and typed text goes to the focused text receiver. Window positions are taken
+// in pixels.
 class InputMapper {
 public:
     InputMapper();
@@ -31,20 +28,12 @@ public:
     bool handle(const SDL_Event& event, const DesignResolution& resolution,
                 const Vec2& pixelsPerPoint, EventDispatcher* dispatcher);
     // Ends every touch still down, as when the window loses focus mid-drag.
-    void cancelAllTouches(EventDispatcher* dispatcher);
+    void cancelAllTouches(EventDispatcher* dispatcher) { _router.cancelAllTouches(dispatcher); }
 
     static KeyCode keyCodeFor(SDL_Keycode key);
 
 private:
-    // Touches are keyed by where they come from: the mouse, or one finger of one device.
-    using Source = std::pair<int64_t, int64_t>;
-
-    void pointer(const Source& source, EventTouch::Phase phase, const Vec2& designPoint,
-                 EventDispatcher* dispatcher);
-    void key(const SDL_KeyboardEvent& event, EventDispatcher* dispatcher);
-    int freeTouchId() const;
-
-    std::map<Source, Retained<Touch>> _touches;
+    InputRouter _router;
     ControllerInput _controllers;
 };
 

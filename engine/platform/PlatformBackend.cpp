@@ -19,6 +19,11 @@ PlatformBackend* PlatformBackend::getInstance() {
     return backend.get();
 }
 
+void PlatformBackend::runFrames(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
 void PlatformBackend::setInstance(std::unique_ptr<PlatformBackend> backend) {
     instance() = std::move(backend);
 }

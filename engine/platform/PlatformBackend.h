@@ -22,7 +22,7 @@ public:
 
     virtual ~PlatformBackend() = default;
 
-    // "sdl" or "headless", for logs.
+    // "sdl", "web" or "headless", for logs.
     virtual const char* getName() const = 0;
     // Gives the Director a view to draw into when it has none: the SDL backend opens its
     // window, named `name`, with GLView's context attributes. A headless backend opens nothing
@@ -41,6 +41,10 @@ public:
     // The frame drawn last, before it is shown, as a PNG; false when there is none to save.
     virtual bool saveScreenshot(const std::string& path) = 0;
     virtual void setLifecycleListener(LifecycleListener listener) = 0;
+    // Calls `frame` until it returns false. Here the frames run to the end before this
+    // returns; a browser's backend must hand control back to the page between frames, so it
+    // keeps `frame` and returns at once.
+    virtual void runFrames(std::function<bool()> frame);
 
 private:
     static std::unique_ptr<PlatformBackend>& instance();

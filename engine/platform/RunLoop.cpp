@@ -1,6 +1,7 @@
 #include "engine/platform/RunLoop.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/platform/PlatformBackend.h"
 #include "engine/scene/Director.h"
@@ -15,6 +16,19 @@ constexpr double kLongestStep = 0.25;
 
 }  // namespace
 
+// What the frames of one run carry from one to the next.
+struct RunLoop::Frames {
+    explicit Frames(const Options& runOptions) : options(runOptions) {}
+
+    // One frame, shown; false when it was the last.
+    bool next();
+
+    Options options;
+    unsigned long long frame = 0;
+    double last = 0.0;
+    int status = 0;
+};
+
 void RunLoop::advance(double dt) {
     PlatformBackend::getInstance()->pollEvents();
     Director* director = Director::getInstance();
@@ -28,35 +42,42 @@ void RunLoop::step(double dt) {
     PlatformBackend::getInstance()->present();
 }
 
-int RunLoop::run(const Options& options) {
+bool RunLoop::Frames::next() {
     PlatformBackend* backend = PlatformBackend::getInstance();
     Director* director = Director::getInstance();
-    int status = 0;
-    // The first frame steps one interval, as if a frame had just gone by.
-    double last = backend->getTime() - director->getAnimationInterval();
-    for (unsigned long long frame = 1;; ++frame) {
-        double interval = director->getAnimationInterval();
-        double start = backend->getTime();
-        double dt = options.fixedDt ? interval : std::min(start - last, kLongestStep);
-        if (options.frameTime) {
-            dt = options.frameTime(dt);
-        }
-        last = start;
-        advance(dt);
-        bool lastFrame = backend->isQuitRequested() || director->isEndRequested() ||
-                         (options.maxFrames > 0 && frame >= options.maxFrames);
-        if (lastFrame && !options.screenshotPath.empty() &&
-            !backend->saveScreenshot(options.screenshotPath)) {
-            status = 1;
-        }
-        backend->present();
-        if (lastFrame) {
-            return status;
-        }
-        if (!options.unpaced) {
-            backend->sleep(interval - (backend->getTime() - start));
-        }
+    ++frame;
+    double interval = director->getAnimationInterval();
+    double start = backend->getTime();
+    double dt = options.fixedDt ? interval : std::min(start - last, kLongestStep);
+    if (options.frameTime) {
+        dt = options.frameTime(dt);
     }
+    last = start;
+    advance(dt);
+    bool lastFrame = backend->isQuitRequested() || director->isEndRequested() ||
+                     (options.maxFrames > 0 && frame >= options.maxFrames);
+    if (lastFrame && !options.screenshotPath.empty() &&
+        !backend->saveScreenshot(options.screenshotPath)) {
+        status = 1;
+    }
+    backend->present();
+    if (lastFrame) {
+        return false;
+    }
+    if (!options.unpaced) {
+        backend->sleep(interval - (backend->getTime() - start));
+    }
+    return true;
+}
+
+int RunLoop::run(const Options& options) {
+    PlatformBackend* backend = PlatformBackend::getInstance();
+    // Shared with the frames, which in a browser go on after this returns.
+    auto frames = std::make_shared<Frames>(options);
+    // The first frame steps one interval, as if a frame had just gone by.
+    frames->last = backend->getTime() - Director::getInstance()->getAnimationInterval();
+    backend->runFrames([frames] { return frames->next(); });
+    return frames->status;
 }
 
 }  // namespace engine

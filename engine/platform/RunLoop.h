@@ -25,12 +25,15 @@ public:
     };
 
     // Frames until the window closes, the Director is told to end, or the frame limit is
-    // reached; the exit status, 1 when the screenshot could not be saved.
+    // reached; the exit status, 1 when the screenshot could not be saved. In a browser it
+    // returns at once, with 0, and the page runs the frames.
     static int run(const Options& options);
     // One frame of `dt` seconds, shown.
     static void step(double dt);
 
 private:
+    struct Frames;
+
     // Events, then the Director's frame.
     static void advance(double dt);
 };

@@ -30,18 +30,6 @@ SdlBackend::SdlBackend(const SdlWindowOptions& window) : _window(window) {
 
 SdlBackend::~SdlBackend() {
     TextInput::setPlatformSwitch(nullptr);
-    if (auto* installed = dynamic_cast<GLView*>(Director::getInstance()->getOpenGLView())) {
-        installed->setLifecycleListener(nullptr);
-    }
-}
-
-GLView* SdlBackend::view() {
-    auto* installed = dynamic_cast<GLView*>(Director::getInstance()->getOpenGLView());
-    if (installed != nullptr && installed != _listened) {
-        installed->setLifecycleListener(_lifecycle);
-        _listened = installed;
-    }
-    return installed;
 }
 
 bool SdlBackend::openView(const std::string& name) {
@@ -103,17 +91,6 @@ void SdlBackend::present() {
     if (_window.offscreen && installed->getRenderer() != nullptr) {
         installed->getRenderer()->finish();
     }
-}
-
-bool SdlBackend::saveScreenshot(const std::string& path) {
-    GLView* installed = view();
-    return installed != nullptr && installed->saveScreenshot(path);
-}
-
-void SdlBackend::setLifecycleListener(LifecycleListener listener) {
-    _lifecycle = std::move(listener);
-    _listened = nullptr;
-    view();
 }
 
 }  // namespace engine

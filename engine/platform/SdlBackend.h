@@ -1,10 +1,8 @@
 #pragma once
 
-#include "engine/platform/PlatformBackend.h"
+#include "engine/platform/ViewBackend.h"
 
 namespace engine {
-
-class GLView;
 
 struct SdlWindowOptions {
     // In window points.
@@ -19,7 +17,7 @@ struct SdlWindowOptions {
 // performance counter and its delay. Under SDL's offscreen driver the window is on no screen
 // but the context is real, so frames are drawn and can be saved; that driver is taken only
 // when asked for, never as a silent stand-in for a missing display.
-class SdlBackend : public PlatformBackend {
+class SdlBackend : public ViewBackend {
 public:
     explicit SdlBackend(const SdlWindowOptions& window = SdlWindowOptions());
     ~SdlBackend() override;
@@ -33,17 +31,9 @@ public:
     double getTime() const override;
     void sleep(double seconds) override;
     void present() override;
-    bool saveScreenshot(const std::string& path) override;
-    void setLifecycleListener(LifecycleListener listener) override;
 
 private:
-    // The Director's view when it is one of ours, hearing our lifecycle listener.
-    GLView* view();
-
     SdlWindowOptions _window;
-    LifecycleListener _lifecycle;
-    // The view the listener was last handed to.
-    GLView* _listened = nullptr;
     bool _quitRequested = false;
 };
 
