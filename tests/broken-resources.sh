@@ -108,37 +108,19 @@ said() {  # said LOG WANT RESOURCE
     printf '%s' "${line:0:100}"
 }
 
-# Runs a command with its output in LOG. Under the sanitizers the leak checker itself can crash
-# at exit ("Tracer caught signal 11") while it reads a system library thread's dynamic thread
-# storage, depending only on where things happen to lie in memory. Such a run says nothing of
-# the game, so it is played once more without the leak check, the other checks still on, and
-# the log says so.
-play() {  # play LOG COMMAND...
-    local log=$1 status
-    shift
-    "$@" >"$log" 2>&1
-    status=$?
-    if [ "$status" -ne 0 ] && grep -a -q 'LeakSanitizer has encountered a fatal error' "$log"; then
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" >"$log" 2>&1
-        status=$?
-        echo "(the leak checker crashed at exit, so this run was played again without it)" >>"$log"
-    fi
-    return "$status"
-}
-
 run_home() {  # run_home KORVANE DIR
     # The disk driver gives the mixer a device, so the sounds are really decoded. A small
     # window keeps the software renderer's share of the run short.
-    play "$2/home.log" env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null timeout 120 "$1" \
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null timeout 120 "$1" \
         --resources "$2/res" --offscreen --window 320x240 --frames "$home_frames" --fixed-dt \
-        --seed 1 --data-dir "$2/data"
+        --seed 1 --data-dir "$2/data" >"$2/home.log" 2>&1
 }
 
 run_drawn() {  # run_drawn KORVANE DIR
     # Every seed goes through the same dialogs; under this one the player's tank falls within
     # about 15 s (under seed 1 it stands for over two minutes), so a drawn case takes seconds.
-    play "$2/drawn.log" env SDL_AUDIODRIVER=dummy timeout 300 "$1" --resources "$2/res" \
-        --offscreen --window 320x240 --fixed-dt --seed 10 --data-dir "$2/data" --bot-battle
+    SDL_AUDIODRIVER=dummy timeout 300 "$1" --resources "$2/res" --offscreen --window 320x240 \
+        --fixed-dt --seed 10 --data-dir "$2/data" --bot-battle >"$2/drawn.log" 2>&1
 }
 
 run_battle() {  # run_battle KORVANE DIR READS
@@ -150,7 +132,7 @@ run_battle() {  # run_battle KORVANE DIR READS
             sed -i 's/"map_size": "[^"]*"/"map_size": "3\&3"/' "$2/res/datas/game.json" 2>/dev/null
             ;;
     esac
-    play "$2/battle.log" timeout 300 "$1" --resources "$2/res" sim "${what[@]}"
+    timeout 300 "$1" --resources "$2/res" sim "${what[@]}" >"$2/battle.log" 2>&1
 }
 
 # One case: writes "PASS|FAIL<tab>resource<tab>damage<tab>outcome" into its folder's result.
