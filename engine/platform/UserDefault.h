@@ -2,21 +2,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace engine {
 
+class SettingsStore;
+
 // The player's persistent key/value store: a SQLite database in the data folder
-// (FileUtils::getWritablePath). Every setter is one committed write, so a crash right after it
-// returns loses nothing; writes that only make sense together go in one group (writeTogether). A
-// database that cannot be read is set aside under a name of its own and a fresh one starts. When
-// the store cannot be written (a read-only folder or file, a data path that is no folder, a full
-// disk), what it holds stays readable and changes are kept in memory until the game ends; the log
-// says so once.
+// (FileUtils::getWritablePath) on the desktop, the page's local storage in a browser. Every setter
+// is one committed write, so a crash right after it returns loses nothing; writes that only make
+// sense together go in one group (writeTogether). A database that cannot be read is set aside under
+// a name of its own and a fresh one starts. When the store cannot be written (a read-only folder or
+// file, a data path that is no folder, a full disk), what it holds stays readable and changes are
+// kept in memory until the game ends; the log says so once.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -50,9 +50,9 @@ public:
     // Writes are already durable; this folds the write-ahead log back into the database file.
     void flush();
 
-    const std::string& getPath() const { return _path; }
+    const std::string& getPath() const;
     // False once changes last only until the game ends.
-    bool isKeptOnDisk() const { return _onDisk; }
+    bool isKeptOnDisk() const;
     // Why changes last only until the game ends (a data folder that is a file or read-only, a
     // full disk...), the first time it is asked for; "" after that, while they are kept on
     // disk, and for a store that lives in memory on purpose. For telling the player once.
@@ -63,62 +63,9 @@ public:
     UserDefault& operator=(const UserDefault&) = delete;
 
 private:
-    enum class Opened { Yes, Damaged, Unwritable };
-
     UserDefault();
-    void openStore();
-    Opened openOnDisk();
-    // Says why in `_problem`. Closes nothing: the handle may still serve to copy what it reads.
-    Opened failedOpen(int code);
-    bool prepareStatements();
-    void closeDatabase();
-    // False, with the reason in `_problem`, when the file could not be moved.
-    bool moveAside();
-    // Goes on with an in-memory copy of whatever the file still gives; `why` for the log, and
-    // `cause` for the player too.
-    void keepInMemory(const std::string& why, const std::string& cause);
-    // After the disk refused the last write.
-    void keepInMemoryAfterRefusal();
-    // An empty store in memory, or none when SQLite cannot make one.
-    static sqlite3* openMemory();
-    // The table and statements on `_db`, whichever kind it is.
-    void prepareStore();
-    // One setter's or deletion's effect, kept whole so that a group can make it again.
-    struct Change {
-        Change(const std::string& changedKey, int valueType) : key(changedKey), type(valueType) {}
 
-        std::string key;
-        int type;  // SQLite's type of the value, or SQLITE_NULL to delete the key
-        int64_t integer = 0;
-        double real = 0.0;
-        std::string bytes;
-    };
-
-    sqlite3_stmt* lookUp(const std::string& key);
-    int apply(const Change& change);
-    int upsert(const Change& change);
-    int remove(const std::string& key);
-    // Makes a change; one the disk refuses moves the store into memory and is made again
-    // there, with the rest of its group.
-    void make(const Change& change);
-    // Ends the outermost group: commits it, or makes it again in memory when the disk refuses.
-    void commitGroup();
-    // After the disk refused a write of the open group: the store in memory, with the group's
-    // changes on it.
-    void moveGroupIntoMemory();
-    bool inGroup() const { return _groupDepth > 0; }
-
-    std::string _path;
-    sqlite3* _db = nullptr;
-    sqlite3_stmt* _select = nullptr;
-    sqlite3_stmt* _upsert = nullptr;
-    sqlite3_stmt* _delete = nullptr;
-    bool _onDisk = false;
-    std::string _problem;
-    std::string _unkeptCause;
-    bool _unkeptCauseTaken = false;
-    int _groupDepth = 0;
-    std::vector<Change> _groupChanges;
+    std::unique_ptr<SettingsStore> _store;
 };
 
 }  // namespace engine
