@@ -41,7 +41,9 @@ foreach(folder ${layers})
   message(STATUS "${folder}: links ${links}")
   list(FIND layers ${folder} level)
   reachable_layers(${folder} reachable)
-  file(GLOB files "${source}/${folder}/*.h" "${source}/${folder}/*.cpp")
+  # The browser build's own sources of a folder, in its web/ folder, are held to the same order.
+  file(GLOB files "${source}/${folder}/*.h" "${source}/${folder}/*.cpp"
+                  "${source}/${folder}/web/*.cpp")
   foreach(file ${files})
     file(STRINGS "${file}" includes REGEX "^#include \"[A-Za-z0-9_]+/")
     get_filename_component(name "${file}" NAME)

@@ -2,7 +2,7 @@
 # Installs what the browser build and its tests need, beside what setup-deps.sh installs for the
 # desktop: Debian's emscripten (the compiler, its C and C++ libraries, the GLES2 and html5
 # headers), stb (pictures, TrueType, inflate), Chromium for the browser tests, and the npm
-# packages of tests/web. Safe to run again: it installs only what is missing.
+# packages of web/modules (bundled into the game's script) and tests/web. Safe to run again: it installs only what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,9 +38,11 @@ else
   echo "setup-web: every package is installed"
 fi
 
-# The browser tests' packages, exactly as the lock file has them; puppeteer-core drives the
-# system's Chromium and downloads no browser of its own.
-# A copy of the lock file in node_modules tells that the install matches it.
-if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; then
-  (cd tests/web && npm ci --no-audit --no-fund && cp package-lock.json node_modules/.installed-lock.json)
-fi
+# The npm packages, exactly as the lock files have them: the game's script bundles aes-js from
+# web/modules, and the browser tests' puppeteer-core drives the system's Chromium and downloads
+# no browser of its own. A copy of the lock file in node_modules tells that the install matches.
+for folder in web/modules tests/web; do
+  if ! cmp -s "$folder/package-lock.json" "$folder/node_modules/.installed-lock.json"; then
+    (cd "$folder" && npm ci --no-audit --no-fund && cp package-lock.json node_modules/.installed-lock.json)
+  fi
+done

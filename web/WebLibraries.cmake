@@ -31,3 +31,21 @@ korvane_web_headers(stb::stb stb)
 # report a damaged file with one, as on the desktop.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# The save values' cipher in the browser: npm's aes-js (web/modules, installed by setup-web.sh),
+# wrapped so that it neither sees nor replaces the script's own module object, and put before
+# the program's script as `korvaneAes`.
+set(KORVANE_WEB_MODULES ${PROJECT_SOURCE_DIR}/web/modules/node_modules)
+set(aes_source ${KORVANE_WEB_MODULES}/aes-js/index.js)
+if(NOT EXISTS ${aes_source})
+  message(FATAL_ERROR "${aes_source} is missing: run scripts/setup-web.sh")
+endif()
+file(READ ${aes_source} aes_script)
+set(aes_wrapped ${CMAKE_BINARY_DIR}/web-scripts/aes-js.pre.js)
+file(CONFIGURE OUTPUT ${aes_wrapped} CONTENT
+  "var korvaneAes = (function () {\n  var module = { exports: {} }, exports = module.exports, define;\n@aes_script@\n  return module.exports;\n})();\n"
+  @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${aes_source})
+add_library(korvane_web_aes INTERFACE IMPORTED GLOBAL)
+target_link_options(korvane_web_aes INTERFACE "SHELL:--pre-js ${aes_wrapped}")
+set_property(TARGET korvane_web_aes PROPERTY INTERFACE_LINK_DEPENDS ${aes_wrapped})

@@ -1,15 +1,15 @@
 #include "replay/ReplayFile.h"
 
-#include <zlib.h>
-
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/base/Crc32.h"
 #include "engine/base/UTF8.h"
 #include "engine/io/RegularFile.h"
+#include "replay/BodyPacking.h"
 
 namespace {
 
@@ -137,8 +137,7 @@ private:
 
 // Over the packed bytes as stored: even a change that would unpack to the same body is seen.
 uint32_t checksumOf(std::string_view packed) {
-    return static_cast<uint32_t>(
-        crc32(0L, reinterpret_cast<const Bytef*>(packed.data()), static_cast<uInt>(packed.size())));
+    return engine::crc32(packed.data(), packed.size());
 }
 
 // Clock readings are stored as the steps between them, in two's-complement arithmetic that
@@ -365,12 +364,7 @@ bool Replay::operator==(const Replay& other) const {
 
 std::string ReplayFile::serialize(const Replay& replay) {
     const std::string plain = body(replay);
-    uLongf packedSize = compressBound(static_cast<uLong>(plain.size()));
-    std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-              reinterpret_cast<const Bytef*>(plain.data()), static_cast<uLong>(plain.size()),
-              Z_BEST_COMPRESSION);
-    packed.resize(packedSize);
+    const std::string packed = body_packing::pack(plain);
 
     Writer out;
     for (char c : kMagic) {
@@ -411,16 +405,12 @@ ReplayFile::Read ReplayFile::parse(std::string_view bytes, const std::string& na
     if (checksumOf(packed) != checksum) {
         return refused(name, "is damaged: its body fails its checksum");
     }
-    std::string plain(plainSize, '\0');
-    uLongf unpacked = plainSize;
-    const int status = uncompress(reinterpret_cast<Bytef*>(plain.data()), &unpacked,
-                                  reinterpret_cast<const Bytef*>(packed.data()),
-                                  static_cast<uLong>(packed.size()));
-    if (status != Z_OK || unpacked != plainSize) {
+    const std::optional<std::string> plain = body_packing::unpack(packed, plainSize);
+    if (!plain) {
         return refused(name, "is damaged: its body does not unpack");
     }
     std::string problem;
-    std::optional<Replay> replay = readBody(plain, problem);
+    std::optional<Replay> replay = readBody(*plain, problem);
     if (!replay) {
         return refused(name, "is damaged: " + problem);
     }

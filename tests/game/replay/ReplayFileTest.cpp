@@ -62,6 +62,17 @@ TEST(ReplayFileTest, AReplayReadsBackAsItWasWritten) {
     EXPECT_EQ(*read.replay, stage);
 }
 
+// The sample as the desktop build (zlib) and the browser build (stb) wrote it: each packs its
+// own way, and either reads what the other wrote.
+TEST(ReplayFileTest, AReplayWrittenByEitherBuildReadsInThisOne) {
+    for (const char* file : {"desktop-written.kvr", "browser-written.kvr"}) {
+        SCOPED_TRACE(file);
+        ReplayFile::Read read = ReplayFile::load(std::string(KORVANE_REPLAY_FIXTURES) + "/" + file);
+        ASSERT_TRUE(read.replay.has_value()) << read.error;
+        EXPECT_EQ(*read.replay, sampleReplay());
+    }
+}
+
 TEST(ReplayFileTest, FiveMinutesOfSteadyControlsTakeAFewBytes) {
     Replay replay;
     for (int i = 0; i < 5 * 60 * 60; ++i) {
