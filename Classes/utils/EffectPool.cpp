@@ -1,5 +1,6 @@
 #include "utils/EffectPool.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/2d/Animate.h"
@@ -31,14 +32,11 @@ EffectPool::Effect* EffectPool::freeEffect(EAniTypeDef type) {
         return nullptr;
     }
     Kind& kind = _kinds[type];
-    std::vector<Effect>& effects = kind.effects;
-    // Usually the oldest is done; the rest are looked at only when it is not.
-    for (size_t looked = 0; looked < effects.size(); ++looked) {
-        const size_t at = (kind.next + looked) % effects.size();
-        if (!playing(effects[at])) {
-            kind.next = (at + 1) % effects.size();
-            return &effects[at];
-        }
+    if (kind.count > 0 && !playing(kind.slots[kind.head])) {
+        Effect oldest = std::move(kind.slots[kind.head]);
+        kind.head = (kind.head + 1) % kind.slots.size();
+        --kind.count;
+        return pushNewest(kind, std::move(oldest));
     }
     Sprite* sprite = AnimationUtil::createEffectSprite(type);
     Animate* animate = AnimationUtil::createEffectAnimate(type);
@@ -49,9 +47,21 @@ EffectPool::Effect* EffectPool::freeEffect(EAniTypeDef type) {
     made.sprite.reset(sprite);
     made.firstFrame.reset(sprite->getSpriteFrame());
     made.play.reset(Sequence::create(animate, RemoveSelf::create()));
-    // As the newest, it goes just before the oldest.
-    const size_t at = kind.next;
-    effects.insert(effects.begin() + static_cast<std::ptrdiff_t>(at), std::move(made));
-    kind.next = (at + 1) % effects.size();
-    return &effects[at];
+    return pushNewest(kind, std::move(made));
+}
+
+EffectPool::Effect* EffectPool::pushNewest(Kind& kind, Effect effect) {
+    if (kind.count == kind.slots.size()) {
+        // Full: twice the room, the oldest first again.
+        std::vector<Effect> grown(std::max<size_t>(1, 2 * kind.slots.size()));
+        for (size_t i = 0; i < kind.count; ++i) {
+            grown[i] = std::move(kind.slots[(kind.head + i) % kind.slots.size()]);
+        }
+        kind.slots = std::move(grown);
+        kind.head = 0;
+    }
+    Effect& slot = kind.slots[(kind.head + kind.count) % kind.slots.size()];
+    slot = std::move(effect);
+    ++kind.count;
+    return &slot;
 }

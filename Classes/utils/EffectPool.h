@@ -30,15 +30,19 @@ private:
         engine::Retained<engine::SpriteFrame> firstFrame;
         engine::Retained<engine::Action> play;
     };
-    // The effects of one type in the order they were last played, oldest from `next` on
-    // (wrapping round). Effects of a type all play as long, so the oldest is the first done.
+    // The effects of one type in the order they were last played, oldest first: the `count`
+    // slots from `head` on, wrapping round. Effects of a type all play as long, so when the
+    // oldest is still playing, so is every other.
     struct Kind {
-        std::vector<Effect> effects;
-        size_t next = 0;
+        std::vector<Effect> slots;
+        size_t head = 0;
+        size_t count = 0;
     };
 
-    // One of the type not playing; made when every one is. Null when it cannot be made.
+    // One of the type not playing, now the newest; made when none is. Null when it cannot be
+    // made.
     Effect* freeEffect(EAniTypeDef type);
+    static Effect* pushNewest(Kind& kind, Effect effect);
     static bool playing(const Effect& effect) { return effect.sprite->getParent() != nullptr; }
 
     std::array<Kind, kEffectTypeCount> _kinds;

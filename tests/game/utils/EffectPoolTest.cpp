@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "engine/2d/AnimationCache.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -74,6 +77,34 @@ TEST_F(EffectPoolTest, EffectsStillPlayingAndEffectsOfAnotherKindAreNotTaken) {
     EXPECT_NE(blast, second);
     EXPECT_EQ(layer->getChildrenCount(), 1u);
     EXPECT_EQ(pool.spawn(nullptr, Vec2(), ANI_BOOM), nullptr);
+}
+
+// Flashes come and go at different times in a battle: whatever the pool held and however it
+// grew, it never takes one still playing, and takes those done longest ago first, so that it
+// grows only while all of them play.
+TEST_F(EffectPoolTest, APoolThatGrewWhileFlashesPlayedTakesBackTheLongestDoneFirst) {
+    AnimationUtil::initAnimation();
+    EffectPool pool;
+    const auto flash = [&] { return pool.spawn(layer, Vec2(), ANI_BULLET_FIRE); };
+    Sprite* a = flash();
+    Sprite* b = flash();
+    step(2);
+    Sprite* c = flash();
+    step(2);  // a and b are done, c plays on
+    EXPECT_EQ(flash(), a);
+    EXPECT_EQ(flash(), b);
+    Sprite* d = flash();
+    Sprite* e = flash();
+    const std::set<Sprite*> all = {a, b, c, d, e};
+    EXPECT_EQ(all.size(), 5u);
+    EXPECT_EQ(all.count(nullptr), 0u);
+    step(4);  // every one is done, c first
+    std::vector<Sprite*> again;
+    for (size_t i = 0; i < all.size(); ++i) {
+        again.push_back(flash());
+    }
+    EXPECT_EQ(again, (std::vector<Sprite*>{c, a, b, d, e}));
+    EXPECT_EQ(layer->getChildrenCount(), all.size());
 }
 
 }  // namespace
