@@ -95,8 +95,10 @@ double removeAndReAdd(int count) {
     };
     add();
     const Clock::time_point start = Clock::now();
-    while (!layer->getBullets().empty()) {
-        layer->destroyBullet(layer->getBullets().front(), false);
+    // As a battle does, without reading the list between two removals.
+    const BattleLayer::Bullets flying = layer->getBullets();
+    for (Bullet* bullet : flying) {
+        layer->destroyBullet(bullet, false);
     }
     // The world hands its lists out read-only; take the pickups off as it does itself.
     auto& powers = const_cast<BattleLayer::PowerObjects&>(layer->getPowerObjects());

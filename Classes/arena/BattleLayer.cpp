@@ -415,6 +415,12 @@ Bullet* BattleLayer::addBullet(unsigned uid, int level, EBulletType type,
         return nullptr;
     }
     _tileMap->addMovingObject(bullet);
+    // Holes are closed up at the latest once they are half the list, so that it stays as long
+    // as the bullets in flight, read or not.
+    if (_bulletHoles > _bullets.size() / 2) {
+        closeBulletHoles();
+    }
+    bullet->setListIndex(_bullets.size());
     _bullets.push_back(bullet);
     bullet->setPosition(position);
     bullet->setRotation(rotation);
@@ -505,7 +511,7 @@ bool BattleLayer::doRevivalPlayer() {
 
 BattleLayer::Bullets BattleLayer::detectRoundBullet(const MovingObject* object) const {
     Bullets found;
-    for (Bullet* bullet : _bullets) {
+    for (Bullet* bullet : getBullets()) {
         if (bullet->getIsValid() && hostile(bullet, object) &&
             bullet->getPosition().distanceSquared(object->getPosition()) <=
                 kBulletSearchRange * kBulletSearchRange) {
@@ -747,13 +753,35 @@ void BattleLayer::placeBullet(Bullet* bullet, const engine::Vec2& position) {
     _bulletGrid.move(bullet);
 }
 
+const BattleLayer::Bullets& BattleLayer::getBullets() const {
+    closeBulletHoles();
+    return _bullets;
+}
+
+void BattleLayer::closeBulletHoles() const {
+    if (_bulletHoles == 0) {
+        return;
+    }
+    size_t kept = 0;
+    for (Bullet* bullet : _bullets) {
+        if (bullet) {
+            bullet->setListIndex(kept);
+            _bullets[kept++] = bullet;
+        }
+    }
+    _bullets.resize(kept);
+    _bulletHoles = 0;
+}
+
 void BattleLayer::destroyBullet(Bullet* bullet, bool explode) {
     if (!bullet->getIsValid()) {
         return;
     }
-    auto listed = std::find(_bullets.begin(), _bullets.end(), bullet);
-    if (listed != _bullets.end()) {
-        _bullets.erase(listed);
+    const size_t listed = bullet->getListIndex();
+    if (listed < _bullets.size() && _bullets[listed] == bullet) {
+        _bullets[listed] = nullptr;
+        ++_bulletHoles;
+        bullet->setListIndex(Bullet::kUnlisted);
         _bulletGrid.remove(bullet);
     }
     if (explode) {

@@ -101,7 +101,8 @@ public:
     // The player's tank, or null while it has none.
     Tank* getPlayerTank() const;
     const Tanks& getTanks() const { return _tanks; }
-    const Bullets& getBullets() const { return _bullets; }
+    // In spawn order.
+    const Bullets& getBullets() const;
     const PowerObjects& getPowerObjects() const { return _powerObjects; }
     const MedikitObjects& getMedikitObjects() const { return _medikitObjects; }
     const BulletBoxObjects& getBulletBoxObjects() const { return _bulletBoxObjects; }
@@ -154,6 +155,7 @@ protected:
     int hitMapByBullet(Bullet* bullet, const engine::Vec2& step, const engine::Vec2& next);
     // Every change of a listed bullet's place goes through here, to keep the grid current.
     void placeBullet(Bullet* bullet, const engine::Vec2& position);
+    void closeBulletHoles() const;
 
     int _coin = 0;
     int _gameStatus = kStatusCreated;
@@ -162,7 +164,10 @@ protected:
     // Observers, not owners: the map's world node holds each as its child, and an object leaves
     // these lists (destroyTank, destroyBullet) before it leaves the world node.
     Tanks _tanks;
-    Bullets _bullets;
+    // A bullet taken off leaves a hole here, closed up (keeping the order) before anyone reads
+    // the list, so that taking a bullet off costs the same however many fly.
+    mutable Bullets _bullets;
+    mutable size_t _bulletHoles = 0;
     ContactGrid<Tank> _tankGrid;
     ContactGrid<Bullet> _bulletGrid;
     ContactGrid<PickupObject> _powerGrid;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "app/BulletType.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
@@ -35,6 +37,12 @@ public:
     // reaches forward); turned with sideways shots.
     engine::Rect getBoxRect() const;
 
+    // Where its world keeps it among the bullets in flight, so that taking it off needs no
+    // search; kUnlisted when it is not kept.
+    static constexpr size_t kUnlisted = ~size_t{0};
+    size_t getListIndex() const { return _listIndex; }
+    void setListIndex(size_t index) { _listIndex = index; }
+
     float getSpeed() const { return _speed; }
     const engine::Vec2& getVelocity() const { return _velocity; }
     const _TankProperty* getProperty() const { return _property; }
@@ -53,4 +61,5 @@ private:
     float _speed = 0.0f;
     float _lastRotation = 0.0f;
     engine::Vec2 _velocity;
+    size_t _listIndex = kUnlisted;
 };

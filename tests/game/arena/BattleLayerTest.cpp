@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/base/Log.h"
@@ -391,6 +392,47 @@ TEST_F(BattleLayerTest, NearbyHostileBulletsAreFoundForTheAi) {
     const BattleLayer::Bullets found = layer->detectRoundBullet(tank);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found.front(), layer->getBullets().front());
+}
+
+// Bullets leave the list from anywhere, read or not in between, and new ones come after: the
+// list holds exactly those in flight, in spawn order, as the digest and the soak walk it.
+TEST_F(BattleLayerTest, TheBulletListKeepsSpawnOrderWhereverBulletsLeaveIt) {
+    ASSERT_NE(createLayer(), nullptr);
+    std::vector<Bullet*> b;
+    const auto spawn = [&] {
+        const float x = 100.0f + 100.0f * static_cast<float>(b.size());
+        b.push_back(layer->spawnBullet(0, 1, {x, 700}, 0, 5));
+    };
+    const auto listed = [&](std::vector<int> which) {
+        std::vector<Bullet*> expected;
+        for (int i : which) {
+            expected.push_back(b[i]);
+        }
+        return expected;
+    };
+    for (int i = 0; i < 6; ++i) {
+        spawn();
+    }
+    layer->destroyBullet(b[2], false);
+    spawn();
+    EXPECT_EQ(layer->getBullets(), listed({0, 1, 3, 4, 5, 6}));
+    layer->destroyBullet(b[0], false);
+    layer->destroyBullet(b[6], false);
+    spawn();
+    spawn();
+    layer->destroyBullet(b[7], false);
+    layer->destroyBullet(b[3], false);
+    layer->destroyBullet(b[3], false);
+    layer->destroyBullet(Bullet::create(layer, 1, BULLET_ORDINARY), false);  // not listed
+    EXPECT_EQ(layer->getBullets(), listed({1, 4, 5, 8}));
+    // More gone than left, unread: the next one comes after the rest all the same.
+    for (int i : {1, 4, 5}) {
+        layer->destroyBullet(b[i], false);
+    }
+    spawn();
+    spawn();
+    layer->destroyBullet(b[9], false);
+    EXPECT_EQ(layer->getBullets(), listed({8, 10}));
 }
 
 }  // namespace
