@@ -52,7 +52,11 @@ bool Button::loadTextures(const std::string& normal, const std::string& pressed,
 }
 
 bool Button::loadTextureNormal(const std::string& name, TextureResType type) {
-    return loadPicture(_normal, name, type);
+    if (!loadPicture(_normal, name, type)) {
+        return false;
+    }
+    _normalPicture = name;
+    return true;
 }
 
 bool Button::loadTexturePressed(const std::string& name, TextureResType type) {

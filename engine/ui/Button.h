@@ -35,6 +35,8 @@ public:
     bool loadTexturePressed(const std::string& name, TextureResType type = TextureResType::LOCAL);
     bool loadTextureDisabled(const std::string& name, TextureResType type = TextureResType::LOCAL);
     Scale9Sprite* getRendererNormal() const { return _normal; }
+    // The name the normal look was loaded from; empty when it has none.
+    const std::string& getNormalPicture() const { return _normalPicture; }
     Scale9Sprite* getRendererPressed() const { return _pressed; }
     Scale9Sprite* getRendererDisabled() const { return _disabled; }
 
@@ -90,6 +92,7 @@ private:
     Vec2 _restScale{1.0f, 1.0f};
 
     std::string _titleFontName;
+    std::string _normalPicture;
     float _titleFontSize = 24.0f;
     Color3B _titleColor = Color3B::white();
 };

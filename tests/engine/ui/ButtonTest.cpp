@@ -182,6 +182,18 @@ TEST_F(ButtonTest, PicturesComeFromSheetFramesAndMissingOnesAreLogged) {
     EXPECT_EQ(button->getRendererPressed()->getSpriteFrame(), frame);
 }
 
+TEST_F(ButtonTest, KnowsTheNameOfTheNormalPictureItShows) {
+    Button* button = makeButton();
+    EXPECT_EQ(button->getNormalPicture(), "normal.png");
+    ASSERT_TRUE(button->loadTextureNormal("pressed.png"));
+    EXPECT_EQ(button->getNormalPicture(), "pressed.png");
+    // A picture that failed to load changes nothing that shows.
+    EXPECT_FALSE(button->loadTextureNormal("missing.png"));
+    EXPECT_EQ(button->getNormalPicture(), "pressed.png");
+    ASSERT_TRUE(button->loadTextureNormal(""));
+    EXPECT_EQ(button->getNormalPicture(), "");
+}
+
 TEST_F(ButtonTest, TitleSitsInTheMiddleInItsFontSizeAndColour) {
     Button* button = makeButton();
     EXPECT_EQ(button->getTitleText(), "");
