@@ -11,25 +11,26 @@
 
 namespace engine {
 
-bool EventDispatcher::ListenerTraits::isRemoved(EventListener* const& listener) {
+bool EventDispatcher::ListenerTraits::isRemoved(const Retained<EventListener>& listener) {
     return listener->_removed;
 }
 
-void EventDispatcher::ListenerTraits::dispose(EventListener*& listener) {
+// The holder lets the listener go once this is done.
+void EventDispatcher::ListenerTraits::dispose(Retained<EventListener>& listener) {
     listener->_registered = false;
     listener->_node = nullptr;
-    if (auto* touchListener = dynamic_cast<EventListenerTouchOneByOne*>(listener)) {
+    if (auto* touchListener = dynamic_cast<EventListenerTouchOneByOne*>(listener.get())) {
         touchListener->_claimed.clear();
     }
-    listener->release();
 }
+
+EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
 }
 
 void EventDispatcher::addListener(EventListener* listener) {
-    listener->retain();
     listener->_registered = true;
     listener->_removed = false;
     listener->_sequence = _nextSequence++;
@@ -37,7 +38,7 @@ void EventDispatcher::addListener(EventListener* listener) {
     if (listener->_node != nullptr) {
         _byNode[listener->_node].push_back(listener);
     }
-    _listeners.add(listener);
+    _listeners.add(Retained<EventListener>(listener));
 }
 
 void EventDispatcher::markRemoved(EventListener* listener) {
@@ -122,9 +123,11 @@ void EventDispatcher::forEachListener(const std::function<void(EventListener*)>&
     decltype(_listeners)::Walk walk(_listeners);
     std::vector<EventListener*> all;
     for (size_t i = 0; i < _listeners.size(); ++i) {
-        all.push_back(_listeners[i]);
+        all.push_back(_listeners[i].get());
     }
-    all.insert(all.end(), _listeners.waiting().begin(), _listeners.waiting().end());
+    for (const auto& listener : _listeners.waiting()) {
+        all.push_back(listener.get());
+    }
     for (EventListener* listener : all) {
         visit(listener);
     }
@@ -198,10 +201,10 @@ void EventDispatcher::buildOrder(std::vector<EventListener*>& order) {
         }
     };
     for (size_t i = 0; i < _listeners.size(); ++i) {
-        placeFixed(_listeners[i]);
+        placeFixed(_listeners[i].get());
     }
-    for (EventListener* listener : _listeners.waiting()) {
-        placeFixed(listener);
+    for (const auto& listener : _listeners.waiting()) {
+        placeFixed(listener.get());
     }
     auto byPriority = [](const EventListener* l, const EventListener* r) {
         return l->_fixedPriority != r->_fixedPriority ? l->_fixedPriority < r->_fixedPriority

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Retained.h"
 #include "engine/base/SweptList.h"
 #include "engine/event/Event.h"
 
@@ -24,7 +25,8 @@ class Scene;
 // destructor takes its listeners away. Removing costs what is removed.
 class EventDispatcher {
 public:
-    EventDispatcher() = default;
+    // Both out of line, where the listener type is complete for the list that owns them.
+    EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -51,8 +53,8 @@ public:
 
 private:
     struct ListenerTraits {
-        static bool isRemoved(EventListener* const& listener);
-        static void dispose(EventListener*& listener);
+        static bool isRemoved(const Retained<EventListener>& listener);
+        static void dispose(Retained<EventListener>& listener);
     };
 
     // False, logged, for a listener that cannot be registered.
@@ -69,7 +71,9 @@ private:
     void deliver(EventListener* listener, Event* event) const;
     void dispatchTouch(EventTouch* event, const std::vector<EventListener*>& listeners);
 
-    SweptList<EventListener*, ListenerTraits> _listeners;
+    // The one owner of the registered listeners: each is held until it is swept out after its
+    // removal. The pointers below only observe; every one of them is also in this list.
+    SweptList<Retained<EventListener>, ListenerTraits> _listeners;
     // The listeners of each node, so a node's come and go without a search of them all.
     std::unordered_map<const Node*, std::vector<EventListener*>> _byNode;
     // The delivery order of the last event, and what it was made from.

@@ -248,4 +248,29 @@ TEST_F(EventDispatcherTest, RemovingAllSurvivesAReleaseThatTakesANodeAndItsListe
     EXPECT_EQ(heard, 0);
 }
 
+// The dispatcher alone keeps a registered listener alive, and a listener that removes itself
+// lives on to the end of the event it was handling.
+TEST_F(EventDispatcherTest, AListenerLivesUntilTheEventThatRemovedItIsOver) {
+    bool gone = false;
+    std::shared_ptr<int> token(new int(0), [&gone](int* held) {
+        delete held;
+        gone = true;
+    });
+    EventListener* self = nullptr;
+    bool goneInside = true;
+    self =
+        EventListenerCustom::create("news", [this, token, &self, &gone, &goneInside](EventCustom*) {
+            dispatcher()->removeEventListener(self);
+            goneInside = gone;
+        });
+    token.reset();
+    dispatcher()->addEventListenerWithFixedPriority(self, 1);
+    engine::AutoreleasePool::getInstance()->drain();
+    EXPECT_FALSE(gone);
+
+    dispatcher()->dispatchCustomEvent("news");
+    EXPECT_FALSE(goneInside);
+    EXPECT_TRUE(gone);
+}
+
 }  // namespace
