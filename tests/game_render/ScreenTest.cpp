@@ -18,9 +18,11 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/base/Retained.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "flow/GameTransitionScene.h"
@@ -99,20 +101,6 @@ void collectPieces(Node* node, const Rect& bounds, const Node* button,
     }
 }
 
-// The running scene drawn as it stands, without a frame passing.
-Image drawnNow() {
-    Director* director = Director::getInstance();
-    Renderer* renderer = director->getRenderer();
-    RenderView view;
-    view.area = Rect(director->getVisibleOrigin(), director->getVisibleSize());
-    view.pixelWidth = static_cast<int>(director->getFrameSize().width);
-    view.pixelHeight = static_cast<int>(director->getFrameSize().height);
-    renderer->beginFrame(view, Color4F(0.0f, 0.0f, 0.0f, 1.0f));
-    director->getRunningScene()->visit(renderer, AffineTransform::identity());
-    renderer->endFrame();
-    return renderer->readPixels();
-}
-
 // The share of the box's window pixels that differ between the two frames.
 double changedShare(const Image& before, const Image& after, const Rect& box) {
     Director* director = Director::getInstance();
@@ -178,15 +166,40 @@ Image ScreenTest::show(Scene* scene, float seconds) {
 
 Image ScreenTest::advance(float seconds) {
     int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
-    for (int i = 0; i < frames; ++i) {
-        stepFrame();
+    for (int i = 1; i < frames; ++i) {
+        stepFrameUndrawn();
     }
+    stepFrame();
     return lastFrame();
 }
 
 void ScreenTest::stepFrame() {
     now += 1000.0 / 60.0;
     Director::getInstance()->mainLoop(kFrame);
+}
+
+void ScreenTest::stepFrameUndrawn() {
+    Director* director = Director::getInstance();
+    const Retained<View> view(director->getOpenGLView());
+    director->setOpenGLView(nullptr);
+    stepFrame();
+    director->setOpenGLView(view.get());
+}
+
+Image ScreenTest::drawnNow() {
+    Director* director = Director::getInstance();
+    Renderer* renderer = director->getRenderer();
+    RenderView view;
+    view.area = Rect(director->getVisibleOrigin(), director->getVisibleSize());
+    view.pixelWidth = static_cast<int>(director->getFrameSize().width);
+    view.pixelHeight = static_cast<int>(director->getFrameSize().height);
+    renderer->beginFrame(view, Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+    director->getRunningScene()->visit(renderer, AffineTransform::identity());
+    if (Node* mark = director->getNotificationNode()) {
+        mark->visit(renderer, AffineTransform::identity());
+    }
+    renderer->endFrame();
+    return renderer->readPixels();
 }
 
 Image ScreenTest::lastFrame() {

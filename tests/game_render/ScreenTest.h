@@ -33,12 +33,18 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Makes `scene` the running scene and runs `seconds` of frames; the last frame drawn.
+    // Makes `scene` the running scene and runs `seconds` of frames, drawing only the last,
+    // which it returns.
     engine::Image show(engine::Scene* scene, float seconds);
-    // Runs `seconds` more of frames; the last frame drawn.
+    // Runs `seconds` more of frames, drawing only the last, which it returns.
     engine::Image advance(float seconds);
     // Runs one more frame, without reading it back.
     void stepFrame();
+    // Runs one more frame as a headless run does, drawing nothing: for frames passed only to
+    // reach a moment, which cost the software GL most of the time otherwise.
+    void stepFrameUndrawn();
+    // The running scene drawn as it stands, as a frame draws it, without a frame passing.
+    static engine::Image drawnNow();
     // The last frame drawn.
     static engine::Image lastFrame();
     // The window pixel showing the design point.

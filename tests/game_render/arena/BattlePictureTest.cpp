@@ -121,13 +121,17 @@ protected:
 // and others in the open, a shot in flight, and every name readable.
 TEST_P(BattlePictureTest, ABattleUnderWayShowsSeveralTanksAndAShotWithTheirNamesApart) {
     BattleScene* battle = startBattle();
-    show(battle, kEarliest);
+    show(battle, kFrame);
+    const int earliestFrame = static_cast<int>(kEarliest / kFrame + 0.5f);
+    for (int frame = 1; frame < earliestFrame; ++frame) {
+        stepFrameUndrawn();
+    }
     for (float seconds = kEarliest; !moment(battle).isClear() && seconds < kLatest;
          seconds += kFrame) {
-        stepFrame();
+        stepFrameUndrawn();
     }
     ASSERT_TRUE(moment(battle).isClear()) << "no such moment in the first " << kLatest << " s";
-    save(lastFrame(), "battle");
+    save(drawnNow(), "battle");
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, BattlePictureTest, ::testing::Values(Aspect{"16x9", 1280, 720}),
