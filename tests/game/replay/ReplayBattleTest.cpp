@@ -150,11 +150,14 @@ protected:
         return path;
     }
     // The record plays again through the program, headless and in the window, to the digest
-    // it was recorded with.
+    // it was recorded with. The window steps the frame interval: on the measured time, an
+    // offscreen window draws the loading scene's and the end's seconds as fast as it can, for
+    // thousands of frames; the cut replay below plays on the measured time.
     void expectTheProgramReplays(const Replay& recorded, const std::string& file) const {
         const std::string path = save(recorded, file);
         const std::string digest = "digest " + StateDigest::toHex(recorded.finalDigest) + "\n";
-        for (const char* how : {"sim --replay", "--offscreen --window 240x180 --replay"}) {
+        for (const char* how :
+             {"sim --replay", "--offscreen --window 240x180 --fixed-dt --replay"}) {
             SCOPED_TRACE(how);
             const ProgramRun run = runProgram(std::string(how) + " '" + path + "'");
             EXPECT_EQ(run.status, 0) << run.out << run.err;
