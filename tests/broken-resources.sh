@@ -26,6 +26,10 @@ set -u
 kinds="missing empty truncated garbled"
 home_frames=140
 battle_seconds=5
+# The home run and the drawn battle draw every frame on the software GL, at a cost that grows
+# with the window's pixels. A small window of the design's shape shows the same part of every
+# scene as a large one, for a fraction of that cost.
+window=160x120
 
 # Where the game reads a resource and what each damage, in the order of $kinds, must leave in
 # the log:
@@ -109,17 +113,16 @@ said() {  # said LOG WANT RESOURCE
 }
 
 run_home() {  # run_home KORVANE DIR
-    # The disk driver gives the mixer a device, so the sounds are really decoded. A small
-    # window keeps the software renderer's share of the run short.
+    # The disk driver gives the mixer a device, so the sounds are really decoded.
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null timeout 120 "$1" \
-        --resources "$2/res" --offscreen --window 320x240 --frames "$home_frames" --fixed-dt \
+        --resources "$2/res" --offscreen --window "$window" --frames "$home_frames" --fixed-dt \
         --seed 1 --data-dir "$2/data" >"$2/home.log" 2>&1
 }
 
 run_drawn() {  # run_drawn KORVANE DIR
     # Every seed goes through the same dialogs; under this one the player's tank falls within
     # about 15 s (under seed 1 it stands for over two minutes), so a drawn case takes seconds.
-    SDL_AUDIODRIVER=dummy timeout 300 "$1" --resources "$2/res" --offscreen --window 320x240 \
+    SDL_AUDIODRIVER=dummy timeout 300 "$1" --resources "$2/res" --offscreen --window "$window" \
         --fixed-dt --seed 10 --data-dir "$2/data" --bot-battle >"$2/drawn.log" 2>&1
 }
 
