@@ -1,9 +1,9 @@
 #pragma once
 
-// The route search written out plainly, the f value recomputed with its square root in every
-// heap comparison, and the random grids it is compared on. The game's search must give the same
-// routes cell for cell; the path-finding benchmark times both and a test checks them on many
-// grids.
+// The route search written out plainly over cells of its own, the f value recomputed with its
+// square root in every heap comparison, and the random grids it is compared on. The game's
+// search must give the same routes cell for cell; the path-finding benchmark times both and a
+// test checks them on many grids.
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,66 @@
 
 namespace reference {
 
-inline float plainF(const Cell* cell) {
+// A cell as the rules describe it, every field its own member behind a virtual accessor, so
+// the reference costs what a plain transcription costs however the game keeps its cells.
+class PlainCell final {
+public:
+    virtual int getX() const { return _x; }
+    virtual void setX(int x) { _x = x; }
+    virtual int getY() const { return _y; }
+    virtual void setY(int y) { _y = y; }
+    virtual int getLastX() const { return _lastX; }
+    virtual void setLastX(int lastX) { _lastX = lastX; }
+    virtual int getLastY() const { return _lastY; }
+    virtual void setLastY(int lastY) { _lastY = lastY; }
+    virtual bool getMarked() const { return _marked; }
+    virtual void setMarked(bool marked) { _marked = marked; }
+    virtual float getDistance() const { return _distance; }
+    virtual void setDistance(float distance) { _distance = distance; }
+    virtual bool getPassable() const { return _passable; }
+    virtual void setPassable(bool passable) { _passable = passable; }
+    virtual int getDrawProgress() const { return _drawProgress; }
+    virtual void setDrawProgress(int drawProgress) { _drawProgress = drawProgress; }
+    void setWeight(int weight) { _weight = weight; }
+    int getWeight() const { return _weight; }
+
+private:
+    int _x = -1;
+    int _y = -1;
+    int _lastX = -1;
+    int _lastY = -1;
+    bool _marked = false;
+    float _distance = 0.0f;
+    bool _passable = true;
+    int _drawProgress = 0;
+    int _weight = 1;
+};
+
+using PlainCells = Array2D<PlainCell>;
+
+// A copy of everything the game's cells hold, search state included.
+inline PlainCells copyOf(const Array2D<Cell>& cells) {
+    PlainCells plain(cells.Width(), cells.Height());
+    for (int y = 0; y < cells.Height(); ++y) {
+        for (int x = 0; x < cells.Width(); ++x) {
+            const Cell* cell = cells.Get(x, y);
+            auto copy = std::make_unique<PlainCell>();
+            copy->setX(cell->getX());
+            copy->setY(cell->getY());
+            copy->setLastX(cell->getLastX());
+            copy->setLastY(cell->getLastY());
+            copy->setMarked(cell->getMarked());
+            copy->setDistance(cell->getDistance());
+            copy->setPassable(cell->getPassable());
+            copy->setDrawProgress(cell->getDrawProgress());
+            copy->setWeight(cell->getWeight());
+            plain.Set(x, y, std::move(copy));
+        }
+    }
+    return plain;
+}
+
+inline float plainF(const PlainCell* cell) {
     const float dx = static_cast<float>(g_goalX - cell->getX());
     const float dy = static_cast<float>(g_goalY - cell->getY());
     return cell->getDistance() +
@@ -27,16 +86,18 @@ inline float plainF(const Cell* cell) {
 }
 
 struct PlainOrder {
-    bool operator()(const Cell* a, const Cell* b) const { return !(plainF(a) <= plainF(b)); }
+    bool operator()(const PlainCell* a, const PlainCell* b) const {
+        return !(plainF(a) <= plainF(b));
+    }
 };
 
-inline void plainSearch(const Array2D<Cell>& cells, int sx, int sy, int gx, int gy) {
-    std::vector<Cell*> open{cells.Get(sx, sy)};
+inline void plainSearch(const PlainCells& cells, int sx, int sy, int gx, int gy) {
+    std::vector<PlainCell*> open{cells.Get(sx, sy)};
     std::make_heap(open.begin(), open.end(), PlainOrder());
     cells.Get(sx, sy)->setMarked(true);
     while (!open.empty()) {
         std::pop_heap(open.begin(), open.end(), PlainOrder());
-        Cell* current = open.back();
+        PlainCell* current = open.back();
         open.pop_back();
         if (current->getX() == gx && current->getY() == gy) {
             break;
@@ -52,7 +113,7 @@ inline void plainSearch(const Array2D<Cell>& cells, int sx, int sy, int gx, int 
                 !cells.Get(nx, ny)->getPassable()) {
                 continue;
             }
-            Cell* next = cells.Get(nx, ny);
+            PlainCell* next = cells.Get(nx, ny);
             const float cost = static_cast<float>(1.0 * next->getWeight() + current->getDistance());
             if (!next->getMarked()) {
                 next->setMarked(true);
@@ -71,10 +132,10 @@ inline void plainSearch(const Array2D<Cell>& cells, int sx, int sy, int gx, int 
     }
 }
 
-inline std::deque<engine::Vec2> findPath(const Array2D<Cell>& cells, const engine::Vec2& from,
+inline std::deque<engine::Vec2> findPath(const PlainCells& cells, const engine::Vec2& from,
                                          const engine::Vec2& to) {
     for (int i = 0; i < cells.Size(); ++i) {
-        Cell* cell = cells.Get(i % cells.Width(), i / cells.Width());
+        PlainCell* cell = cells.Get(i % cells.Width(), i / cells.Width());
         cell->setMarked(false);
         cell->setDistance(0.0f);
         cell->setLastX(-1);
@@ -87,7 +148,7 @@ inline std::deque<engine::Vec2> findPath(const Array2D<Cell>& cells, const engin
     const int sy = static_cast<int>(from.y / 60);
     plainSearch(cells, sx, sy, g_goalX, g_goalY);
     std::deque<engine::Vec2> route;
-    for (const Cell* cell = cells.Get(g_goalX, g_goalY); cell->getLastX() != -1;
+    for (const PlainCell* cell = cells.Get(g_goalX, g_goalY); cell->getLastX() != -1;
          cell = cells.Get(cell->getLastX(), cell->getLastY())) {
         route.push_front(
             engine::Vec2(static_cast<float>(cell->getX()), static_cast<float>(cell->getY())));

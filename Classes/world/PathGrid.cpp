@@ -34,8 +34,29 @@ bool cellOf(const engine::Vec2& point, const Array2D<Cell>& cells, int& cellX, i
     return true;
 }
 
-OpenCell openCell(float distance, int x, int y) {
-    return OpenCell{AStarOrder::keyOf(AStarOrder::f(distance, x, y)), static_cast<uint16_t>(x),
+// The heuristic read from the grid's table, for a goal on the grid.
+struct TableLine {
+    const StraightLines& lines;
+    int goalX;
+    int goalY;
+    float operator()(int x, int y) const { return lines.at(goalX - x, goalY - y); }
+};
+
+// The heuristic worked out for each cell, for a goal anywhere.
+struct ComputedLine {
+    float operator()(int x, int y) const {
+        return AStarOrder::straightLine(g_goalX - x, g_goalY - y);
+    }
+};
+
+template <typename Line>
+int32_t keyOf(const Line& line, float distance, int x, int y) {
+    return AStarOrder::keyOf(distance + line(x, y));
+}
+
+template <typename Line>
+OpenCell openCell(const Line& line, float distance, int x, int y) {
+    return OpenCell{keyOf(line, distance, x, y), static_cast<uint16_t>(x),
                     static_cast<uint16_t>(y)};
 }
 
@@ -45,7 +66,8 @@ PathGrid::PathGrid(int width, int height)
     : _stride(side(width) + 2),
       _store(static_cast<size_t>(_stride) * static_cast<size_t>(side(height) + 2)),
       _cells(side(width), side(height)),
-      _open(static_cast<size_t>(_cells.Size())) {
+      _open(static_cast<size_t>(_cells.Size())),
+      _straightLines(_cells.Width(), _cells.Height()) {
     std::fill(_store.flags.begin(), _store.flags.end(), 0);
     for (int y = 0; y < _cells.Height(); ++y) {
         for (int x = 0; x < _cells.Width(); ++x) {
@@ -79,9 +101,9 @@ void PathGrid::clearCells() {
     _store.clearSearch();
 }
 
-template <typename Order>
-void PathGrid::visitNeighbour(const Order& order, int x, int y, size_t slot, float fromDistance,
-                              int fromX, int fromY) {
+template <typename Order, typename Line>
+void PathGrid::visitNeighbour(const Order& order, const Line& line, int x, int y, size_t slot,
+                              float fromDistance, int fromX, int fromY) {
     constexpr uint8_t kReached = CellStore::kPassable | CellStore::kMarked;
     const uint8_t flags = _store.flags[slot];
     const float cost = static_cast<float>(1.0 * _store.weight[slot] + fromDistance);
@@ -90,14 +112,14 @@ void PathGrid::visitNeighbour(const Order& order, int x, int y, size_t slot, flo
         _store.distance[slot] = cost;
         _store.lastX[slot] = fromX;
         _store.lastY[slot] = fromY;
-        _open.push(order, openCell(cost, x, y));
+        _open.push(order, openCell(line, cost, x, y));
     } else if ((flags == kReached) & (_store.distance[slot] > cost)) {
         // A shorter way to a cell already reached: its place in the heap is stale, so the heap
         // is rebuilt whole, even when the cell has already left it.
         _store.distance[slot] = cost;
         _store.lastX[slot] = fromX;
         _store.lastY[slot] = fromY;
-        _open.rebuild(order, x, y, AStarOrder::keyOf(AStarOrder::f(cost, x, y)));
+        _open.rebuild(order, x, y, keyOf(line, cost, x, y));
     }
 }
 
@@ -113,18 +135,22 @@ void PathGrid::startPathFinding(const AStarOrder& order, int startX, int startY,
     // A start of NaN distance passes NaN on to every cell it reaches, and the keys of AStarOrder
     // do not order NaN as the floats do.
     if (std::isnan(_store.distance[slotOf(x, y)])) {
-        search(UnorderedOrder(), x, y, goalX, goalY);
+        search(UnorderedOrder(), ComputedLine(), x, y, goalX, goalY);
+    } else if (g_goalX >= 0 && g_goalX < _cells.Width() && g_goalY >= 0 &&
+               g_goalY < _cells.Height()) {
+        // Every offset from a cell to a goal on the grid is in the table.
+        search(order, TableLine{_straightLines, g_goalX, g_goalY}, x, y, goalX, goalY);
     } else {
-        search(order, x, y, goalX, goalY);
+        search(order, ComputedLine(), x, y, goalX, goalY);
     }
 }
 
-template <typename Order>
-void PathGrid::search(const Order& order, int x, int y, int goalX, int goalY) {
+template <typename Order, typename Line>
+void PathGrid::search(const Order& order, const Line& line, int x, int y, int goalX, int goalY) {
     const size_t start = slotOf(x, y);
     _store.flags[start] |= CellStore::kMarked;
     _open.clear();
-    _open.push(order, openCell(_store.distance[start], x, y));
+    _open.push(order, openCell(line, _store.distance[start], x, y));
     const size_t stride = static_cast<size_t>(_stride);
     while (!_open.empty()) {
         const OpenCell current = _open.pop(order);
@@ -137,10 +163,10 @@ void PathGrid::search(const Order& order, int x, int y, int goalX, int goalY) {
         const float distance = _store.distance[slot];
         // Up, right, down, left: among equally good routes the earlier direction wins. Written
         // out, not looped, so that each step's slot is a constant offset.
-        visitNeighbour(order, cx, cy + 1, slot + stride, distance, cx, cy);
-        visitNeighbour(order, cx + 1, cy, slot + 1, distance, cx, cy);
-        visitNeighbour(order, cx, cy - 1, slot - stride, distance, cx, cy);
-        visitNeighbour(order, cx - 1, cy, slot - 1, distance, cx, cy);
+        visitNeighbour(order, line, cx, cy + 1, slot + stride, distance, cx, cy);
+        visitNeighbour(order, line, cx + 1, cy, slot + 1, distance, cx, cy);
+        visitNeighbour(order, line, cx, cy - 1, slot - stride, distance, cx, cy);
+        visitNeighbour(order, line, cx - 1, cy, slot - 1, distance, cx, cy);
     }
     _open.clear();
 }

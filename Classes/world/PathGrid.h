@@ -8,6 +8,7 @@
 #include "world/Cell.h"
 #include "world/CellStore.h"
 #include "world/OpenList.h"
+#include "world/StraightLines.h"
 
 // The dimensions of the path grid of the running battle. Building a grid sets them.
 extern int xLineCount;
@@ -53,18 +54,21 @@ private:
         return static_cast<size_t>(y + 1) * static_cast<size_t>(_stride) +
                static_cast<size_t>(x + 1);
     }
-    // The search from the start cell at (x, y) under either ordering.
-    template <typename Order>
-    void search(const Order& order, int x, int y, int goalX, int goalY);
+    // The search from the start cell at (x, y) under either ordering, with the heuristic's
+    // straight lines looked up or worked out.
+    template <typename Order, typename Line>
+    void search(const Order& order, const Line& line, int x, int y, int goalX, int goalY);
     // Inlined into the search by force: the compiler would otherwise call it four times per
     // expanded cell.
-    template <typename Order>
-    [[gnu::always_inline]] inline void visitNeighbour(const Order& order, int x, int y, size_t slot,
-                                                      float fromDistance, int fromX, int fromY);
+    template <typename Order, typename Line>
+    [[gnu::always_inline]] inline void visitNeighbour(const Order& order, const Line& line, int x,
+                                                      int y, size_t slot, float fromDistance,
+                                                      int fromX, int fromY);
 
     int _stride;
     CellStore _store;
     Array2D<Cell> _cells;
     // Reused by every search.
     OpenList _open;
+    StraightLines _straightLines;
 };

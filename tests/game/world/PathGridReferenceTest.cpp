@@ -22,11 +22,13 @@ uint32_t bitsOf(float value) {
     return bits;
 }
 
-std::vector<CellState> snapshot(const PathGrid& grid) {
+// Of the game's cells or the reference's own.
+template <typename CellType>
+std::vector<CellState> snapshot(const Array2D<CellType>& cells) {
     std::vector<CellState> states;
-    for (int y = 0; y < grid.getCells().Height(); ++y) {
-        for (int x = 0; x < grid.getCells().Width(); ++x) {
-            const Cell* cell = grid.getCells().Get(x, y);
+    for (int y = 0; y < cells.Height(); ++y) {
+        for (int x = 0; x < cells.Width(); ++x) {
+            const CellType* cell = cells.Get(x, y);
             states.emplace_back(cell->getMarked(), bitsOf(cell->getDistance()), cell->getLastX(),
                                 cell->getLastY(), cell->getDrawProgress(), cell->getPassable(),
                                 cell->getWeight());
@@ -117,11 +119,12 @@ TEST(PathGridReference, MatchesThePlainSearchOnRandomGrids) {
             const engine::Vec2 from = randomCellCentre(shape.width, shape.height);
             const engine::Vec2 to = randomCellCentre(shape.width, shape.height);
 
+            const reference::PlainCells plain = reference::copyOf(grid->getCells());
             const auto route = grid->findPath(from, to);
-            const auto state = snapshot(*grid);
-            const auto expected = reference::findPath(grid->getCells(), from, to);
+            const auto expected = reference::findPath(plain, from, to);
             ASSERT_EQ(route, expected) << "round " << round << ", search " << search;
-            ASSERT_EQ(state, snapshot(*grid)) << "round " << round << ", search " << search;
+            ASSERT_EQ(snapshot(grid->getCells()), snapshot(plain))
+                << "round " << round << ", search " << search;
         }
     }
 }
@@ -165,22 +168,21 @@ TEST(PathGridReference, MatchesThePlainSearchStartedDirectly) {
         auto plain = makeGrid(shape);
         prepare(*game, [](PathGrid& grid) { grid.clearCells(); });
         prepare(*plain, [](PathGrid& grid) { clearByHand(grid); });
-        ASSERT_EQ(snapshot(*game), snapshot(*plain)) << "round " << round;
+        ASSERT_EQ(snapshot(game->getCells()), snapshot(plain->getCells())) << "round " << round;
+        const reference::PlainCells plainCells = reference::copyOf(plain->getCells());
 
         const int startX = engine::random(-1, shape.width);
         const int startY = engine::random(-1, shape.height);
         if (round % 4 == 0) {
-            for (const PathGrid* grid : {game.get(), plain.get()}) {
-                grid->getCells()
-                    .Get(startX, startY)
-                    ->setDistance(std::numeric_limits<float>::quiet_NaN());
-            }
+            constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+            game->getCells().Get(startX, startY)->setDistance(kNaN);
+            plainCells.Get(startX, startY)->setDistance(kNaN);
         }
         g_goalX = engine::random(-1, shape.width);
         g_goalY = engine::random(-1, shape.height);
         game->startPathFinding(AStarOrder(), startX, startY, g_goalX, g_goalY);
-        reference::plainSearch(plain->getCells(), startX, startY, g_goalX, g_goalY);
-        ASSERT_EQ(snapshot(*game), snapshot(*plain)) << "round " << round;
+        reference::plainSearch(plainCells, startX, startY, g_goalX, g_goalY);
+        ASSERT_EQ(snapshot(game->getCells()), snapshot(plainCells)) << "round " << round;
     }
 }
 
