@@ -173,12 +173,13 @@ void PathGrid::search(const Order& order, const Line& line, int x, int y, int go
 
 std::deque<engine::Vec2> PathGrid::fullFillPathData(int /*startX*/, int /*startY*/, int goalX,
                                                     int goalY) const {
-    std::deque<engine::Vec2> route;
+    // Walked goal first into a buffer that keeps its room from route to route, then handed out
+    // in one piece: a queue grown at the front takes a block at a time.
+    _backwards.clear();
     const Cell* cell = _cells.Get(goalX, goalY);
     while (cell != nullptr && cell->getLastX() != -1) {
-        route.push_front(
-            engine::Vec2(static_cast<float>(cell->getX()), static_cast<float>(cell->getY())));
+        _backwards.emplace_back(static_cast<float>(cell->getX()), static_cast<float>(cell->getY()));
         cell = _cells.Get(cell->getLastX(), cell->getLastY());
     }
-    return route;
+    return std::deque<engine::Vec2>(_backwards.rbegin(), _backwards.rend());
 }

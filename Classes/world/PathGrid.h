@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "engine/base/Vec2.h"
 #include "world/AStarOrder.h"
@@ -71,4 +72,6 @@ private:
     // Reused by every search.
     OpenList _open;
     StraightLines _straightLines;
+    // The route from the goal back, reused by every walk.
+    mutable std::vector<engine::Vec2> _backwards;
 };
