@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The browser build's content is made by the desktop's own tools, built for this machine.
+scripts/setup-deps.sh
+
 packages=(
   # compiler and the headers the web build compiles from (only their own folders are used)
   emscripten nodejs libstb-dev rapidjson-dev libspdlog-dev libfmt-dev googletest
