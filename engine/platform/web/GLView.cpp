@@ -1,5 +1,6 @@
 #include "engine/platform/GLView.h"
 
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -8,6 +9,21 @@
 #include "engine/platform/web/WebInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+
+// The whole page goes full screen, so that what it shows over the canvas stays in sight.
+EM_JS(int, korvane_switch_fullscreen, (int on), {
+    var root = document.documentElement;
+    var request = root.requestFullscreen || root.webkitRequestFullscreen;
+    var exit = document.exitFullscreen || document.webkitExitFullscreen;
+    if (!request || !exit) {
+        return 0;
+    }
+    var done = on ? request.call(root) : exit.call(document);
+    if (done && done.catch) {
+        done.catch(function(){});
+    }
+    return 1;
+});
 
 namespace engine {
 
@@ -164,10 +180,8 @@ void GLView::setForeground(bool foreground) {
 
 void GLView::setFullscreen(bool fullscreen) {
     // Browsers grant full screen only inside a gesture's handler: this is called from one.
-    EMSCRIPTEN_RESULT result =
-        fullscreen ? emscripten_request_fullscreen(kCanvas, false) : emscripten_exit_fullscreen();
-    if (result != EMSCRIPTEN_RESULT_SUCCESS) {
-        log("GLView: the browser refuses full screen (%d)", static_cast<int>(result));
+    if (korvane_switch_fullscreen(fullscreen ? 1 : 0) == 0) {
+        log("GLView: this browser has no full screen for the page");
         return;
     }
     _fullscreen = fullscreen;

@@ -11,10 +11,23 @@
 // The page's side of the text input: a hidden field of its own that brings up a phone's
 // on-screen keyboard while it has the focus.
 EM_JS(void, korvane_show_keyboard, (int shown), {
-    if (typeof Module['showKeyboard'] == = 'function') {
+    if (typeof Module['showKeyboard'] == 'function') {
         Module['showKeyboard'](!!shown);
     }
 });
+
+// What a phone's on-screen keyboard typed into the page's field, for the focused text receiver.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvane_insert_text(const char* typed) {
+    if (engine::TextInputReceiver* receiver = engine::TextInput::getFocused()) {
+        receiver->insertText(typed);
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void korvane_delete_backward() {
+    if (engine::TextInputReceiver* receiver = engine::TextInput::getFocused()) {
+        receiver->deleteBackward();
+    }
+}
 
 namespace engine {
 

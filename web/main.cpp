@@ -1,0 +1,87 @@
+// The browser's program: the game on the page's canvas, its frames called by the browser. The
+// page (index.html, loader.js) fetches this program and its packed resources, and reads the
+// game's state through korvane_state for its tests.
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "WebHost.h"
+#include "app/HostCalls.h"
+#include "data/UserData.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/WebBackend.h"
+#include "engine/scene/Director.h"
+#include "flow/GameApplication.h"
+#include "flow/GameTransitionScene.h"
+#include "level/LevelScene.h"
+#include "menus/HomeScene.h"
+#include "replay/ReplayRecorder.h"
+
+// The page's answers: it shows the game, or says that this browser cannot draw it.
+EM_JS(void, korvane_page_started, (), {
+    if (typeof Module['onGameStarted'] == 'function') {
+        Module['onGameStarted']();
+    }
+});
+EM_JS(void, korvane_page_no_webgl, (), {
+    if (typeof Module['onNoWebGL'] == 'function') {
+        Module['onNoWebGL']();
+    }
+});
+
+namespace {
+
+// Where the page packs the resources.
+constexpr const char* kResources = "/Resources";
+
+const char* sceneName(engine::Scene* scene) {
+    if (dynamic_cast<GameTransitionScene*>(scene) != nullptr) {
+        return "loading";
+    }
+    if (dynamic_cast<HomeScene*>(scene) != nullptr) {
+        return "home";
+    }
+    if (dynamic_cast<LevelScene*>(scene) != nullptr) {
+        return "level";
+    }
+    if (dynamic_cast<BattleScene*>(scene) != nullptr) {
+        return "battle";
+    }
+    return scene != nullptr ? "other" : "none";
+}
+
+}  // namespace
+
+// The game as the page's tests see it, as JSON: the running scene ("loading", "home", "battle",
+// "level", "other"), the frames stepped so far, and the coins.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korvane_state() {
+    static std::string state;
+    engine::Director* director = engine::Director::getInstance();
+    state = std::string("{\"scene\":\"") + sceneName(director->getRunningScene()) +
+            "\",\"frames\":" + std::to_string(director->getTotalFrames()) +
+            ",\"coins\":" + std::to_string(UserData::getInstance()->getCoin()) + "}";
+    return state.c_str();
+}
+
+int main() {
+    HostCalls::setHost(std::make_unique<WebHost>());
+    engine::FileUtils::getInstance()->setSearchPaths({kResources});
+    ReplayRecorder::getInstance()->setKeptFolder(
+        engine::FileUtils::getInstance()->getWritablePath() + "replays");
+
+    engine::GLView::setGLContextAttrs(GameApplication::contextAttrs());
+    auto backend = std::make_unique<engine::WebBackend>();
+    engine::PlatformBackend* platform = backend.get();
+    engine::PlatformBackend::setInstance(std::move(backend));
+    if (!platform->openView("Korvane")) {
+        korvane_page_no_webgl();
+        return 1;
+    }
+    // The game lives as long as the page: the browser calls its frames after main returns.
+    auto* application = new GameApplication();
+    application->run(engine::Application::RunOptions());
+    korvane_page_started();
+    return 0;
+}
