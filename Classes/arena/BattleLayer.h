@@ -51,6 +51,7 @@ public:
     using BulletBoxObjects = std::vector<BulletBoxObject*>;
 
     static BattleLayer* create(BattleSceneDelegate* scene);
+    ~BattleLayer() override;
     bool init() override;
 
     virtual void gameStart();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Rect.h"
@@ -13,6 +12,8 @@
 // search widens the box by the largest reach of any object kept, so it finds every object whose
 // shape may touch the box. Found objects come back in the order they were kept, which is the
 // world's list order, so that contacts resolve as a walk over that list would resolve them.
+// Each object holds its own place (`getGridPlace`), so that moving or removing it needs no
+// search; an object is kept by one grid at a time.
 template <class T>
 class ContactGrid {
 public:
@@ -21,13 +22,19 @@ public:
         T* object;
     };
 
+    ContactGrid() = default;
+    ContactGrid(const ContactGrid&) = delete;
+    ContactGrid& operator=(const ContactGrid&) = delete;
+    // Every object kept is still alive: it leaves the grid before it leaves the map.
+    ~ContactGrid() { forget(); }
+
     // Empties the grid and covers a battlefield of `field` (objects beyond it go to its edge
     // cells).
     void reset(const engine::Size& field) {
+        forget();
         _columns = cellCount(field.width);
         _rows = cellCount(field.height);
         _cells.assign(_columns * _rows, {});
-        _slots.clear();
         _nextSerial = 0;
         _reach = 0.0f;
     }
@@ -35,36 +42,33 @@ public:
     // Keeps `object`, whose shape lies within `reach` of its centre on either axis.
     void insert(T* object, float reach) {
         _reach = std::max(_reach, reach);
-        const size_t cell = cellOf(object->getPosition());
-        _slots[object] = Slot{cell, _nextSerial};
-        _cells[cell].push_back(Entry{_nextSerial, object});
-        ++_nextSerial;
+        auto& place = object->getGridPlace();
+        place.grid = this;
+        place.serial = _nextSerial++;
+        put(object, cellOf(object->getPosition()));
     }
 
     // After the object's position changed, its shape now within `reach` of its centre (or as
     // before when not given); nothing for an object not kept.
     void move(T* object, float reach = 0.0f) {
-        auto slot = _slots.find(object);
-        if (slot == _slots.end()) {
+        auto& place = object->getGridPlace();
+        if (place.grid != this) {
             return;
         }
         _reach = std::max(_reach, reach);
         const size_t cell = cellOf(object->getPosition());
-        if (cell == slot->second.cell) {
-            return;
+        if (cell != place.cell) {
+            take(place.cell, place.index);
+            put(object, cell);
         }
-        take(slot->second.cell, object);
-        _cells[cell].push_back(Entry{slot->second.serial, object});
-        slot->second.cell = cell;
     }
 
-    void remove(const T* object) {
-        auto slot = _slots.find(object);
-        if (slot == _slots.end()) {
-            return;
+    void remove(T* object) {
+        auto& place = object->getGridPlace();
+        if (place.grid == this) {
+            take(place.cell, place.index);
+            place.grid = nullptr;
         }
-        take(slot->second.cell, object);
-        _slots.erase(slot);
     }
 
     // The largest reach of any object kept.
@@ -90,11 +94,6 @@ public:
     }
 
 private:
-    struct Slot {
-        size_t cell;
-        uint64_t serial;
-    };
-
     // About a bullet's box, so a search looks into a few cells holding a few objects each.
     static constexpr float kCellSize = 64.0f;
     // Widens every search a little, so that rounding at a cell's border never hides an object.
@@ -114,18 +113,31 @@ private:
     size_t row(float y) const { return clampedCell(y, _rows); }
     size_t cellOf(const engine::Vec2& at) const { return row(at.y) * _columns + column(at.x); }
 
-    void take(size_t cell, const T* object) {
+    void put(T* object, size_t cell) {
+        auto& place = object->getGridPlace();
         std::vector<Entry>& entries = _cells[cell];
-        auto found = std::find_if(entries.begin(), entries.end(),
-                                  [object](const Entry& entry) { return entry.object == object; });
-        if (found != entries.end()) {
-            *found = entries.back();
-            entries.pop_back();
+        place.cell = cell;
+        place.index = entries.size();
+        entries.push_back(Entry{place.serial, object});
+    }
+    // Out of its cell; the cell's last entry takes its slot, as a search sorts them anyway.
+    void take(size_t cell, size_t index) {
+        std::vector<Entry>& entries = _cells[cell];
+        entries[index] = entries.back();
+        entries[index].object->getGridPlace().index = index;
+        entries.pop_back();
+    }
+
+    // So that an object once kept here is never taken for one kept by a grid made later.
+    void forget() {
+        for (const std::vector<Entry>& entries : _cells) {
+            for (const Entry& entry : entries) {
+                entry.object->getGridPlace().grid = nullptr;
+            }
         }
     }
 
     std::vector<std::vector<Entry>> _cells;
-    std::unordered_map<const T*, Slot> _slots;
     size_t _columns = 1;
     size_t _rows = 1;
     uint64_t _nextSerial = 0;

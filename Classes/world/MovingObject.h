@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/scene/Node.h"
@@ -48,6 +49,16 @@ public:
 
     bool checkCamp(const MovingObject* other) const { return other && _camp == other->_camp; }
 
+    // Where a contact grid of the world keeps the object, so that it is found there without a
+    // search; the grid's own to read and write.
+    struct GridPlace {
+        const void* grid = nullptr;
+        size_t cell = 0;
+        size_t index = 0;
+        uint64_t serial = 0;
+    };
+    GridPlace& getGridPlace() { return _gridPlace; }
+
 protected:
     MovingObject() = default;
 
@@ -62,4 +73,5 @@ private:
     unsigned _userID = 0;
     InfoBarNode* _infoBar = nullptr;
     int _score = 0;
+    GridPlace _gridPlace;
 };
