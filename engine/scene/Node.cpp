@@ -7,6 +7,7 @@
 #include "engine/event/NotificationCenter.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
+#include "engine/scene/ChildrenWalk.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -113,6 +114,11 @@ unsigned long long Node::getSceneGraphRevision() {
 
 void Node::insertChild(Node* child, int localZOrder) {
     ++sceneGraphRevision();
+    // Closed once they are half the list, so that a node whose children come and go unread
+    // (headless, where nothing draws it) keeps a list as long as its children.
+    if (_emptySlots * 2 > _children.size()) {
+        tidyChildren();
+    }
     child->_indexInParent = _children.size();
     _children.pushBack(child);
     child->_parent = this;
@@ -457,8 +463,7 @@ void Node::setCascadeColorEnabled(bool enabled) {
 void Node::onEnter() {
     _running = true;
     resume();
-    // Iterate over a copy: an onEnter may add or remove siblings.
-    Vector<Node*> children = getChildren();
+    const ChildrenWalk children(getChildren());
     for (Node* child : children) {
         if (child->_parent == this) {
             child->onEnter();
@@ -467,7 +472,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-    Vector<Node*> children = getChildren();
+    const ChildrenWalk children(getChildren());
     for (Node* child : children) {
         if (child->_parent == this) {
             child->onEnterTransitionDidFinish();
@@ -476,7 +481,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExitTransitionDidStart() {
-    Vector<Node*> children = getChildren();
+    const ChildrenWalk children(getChildren());
     for (Node* child : children) {
         if (child->_parent == this) {
             child->onExitTransitionDidStart();
@@ -487,7 +492,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     _running = false;
-    Vector<Node*> children = getChildren();
+    const ChildrenWalk children(getChildren());
     for (Node* child : children) {
         if (child->_parent == this) {
             child->onExit();
@@ -498,7 +503,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    Vector<Node*> children = getChildren();
+    const ChildrenWalk children(getChildren());
     for (Node* child : children) {
         child->cleanup();
     }

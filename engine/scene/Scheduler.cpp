@@ -95,6 +95,7 @@ struct Scheduler::TimerTarget {
 };
 
 struct Scheduler::UpdateEntry {
+    Scheduler* owner = nullptr;
     const void* target = nullptr;
     HeldCallback<void(float)> callback;
     int priority = 0;
@@ -116,7 +117,8 @@ bool Scheduler::UpdateTraits::isRemoved(const std::unique_ptr<UpdateEntry>& entr
 }
 
 void Scheduler::UpdateTraits::dispose(std::unique_ptr<UpdateEntry>& entry) {
-    entry.reset();
+    Scheduler* owner = entry->owner;
+    owner->keepForReuse(std::move(entry));
 }
 
 Scheduler::Scheduler() = default;
@@ -246,20 +248,50 @@ void Scheduler::scheduleUpdate(SchedulerCallback callback, void* target, int pri
         existing->callback.set(std::move(callback));
         return;
     }
-    auto entry = std::make_unique<UpdateEntry>();
-    entry->target = target;
+    std::unique_ptr<UpdateEntry> entry = takeUpdateEntry(target);
     entry->callback.set(std::move(callback));
     entry->priority = priority;
     entry->sequence = _nextSequence++;
     entry->paused = paused || isTargetPaused(target);
-    _updateIndex[target] = entry.get();
     _updates.add(std::move(entry));
     _updatesUnsorted = true;
 }
 
+std::unique_ptr<Scheduler::UpdateEntry> Scheduler::takeUpdateEntry(void* target) {
+    std::unique_ptr<UpdateEntry> entry;
+    if (_spareUpdates.empty()) {
+        entry = std::make_unique<UpdateEntry>();
+        entry->owner = this;
+    } else {
+        entry = std::move(_spareUpdates.back());
+        _spareUpdates.pop_back();
+        entry->cancelled = false;
+    }
+    entry->target = target;
+    if (_spareIndexNodes.empty()) {
+        _updateIndex.emplace(target, entry.get());
+    } else {
+        auto node = std::move(_spareIndexNodes.back());
+        _spareIndexNodes.pop_back();
+        node.key() = target;
+        node.mapped() = entry.get();
+        _updateIndex.insert(std::move(node));
+    }
+    return entry;
+}
+
+void Scheduler::keepForReuse(std::unique_ptr<UpdateEntry> entry) {
+    // Its callback's captures go now, as they went with the entry before; their release may
+    // come back here.
+    entry->callback.set(nullptr);
+    _spareUpdates.push_back(std::move(entry));
+}
+
 void Scheduler::cancelUpdate(UpdateEntry& entry) {
     entry.cancelled = true;
-    _updateIndex.erase(entry.target);
+    if (auto node = _updateIndex.extract(entry.target)) {
+        _spareIndexNodes.push_back(std::move(node));
+    }
     _updates.noteRemoved();
 }
 

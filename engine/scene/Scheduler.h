@@ -75,6 +75,9 @@ private:
     void compact(TimerTarget& entry);
     void forgetTimerTarget(TimerTarget& entry);
     void cancelUpdate(UpdateEntry& entry);
+    // A per-frame entry from those kept after their targets left, or a new one; indexed.
+    std::unique_ptr<UpdateEntry> takeUpdateEntry(void* target);
+    void keepForReuse(std::unique_ptr<UpdateEntry> entry);
     void sortUpdates();
     void runUpdates(float dt);
     void runTimers(float dt);
@@ -85,6 +88,10 @@ private:
     std::vector<std::unique_ptr<Timer>> _ended;
     SweptList<std::unique_ptr<UpdateEntry>, UpdateTraits> _updates;
     std::unordered_map<const void*, UpdateEntry*> _updateIndex;
+    // Objects that start and stop their updates again and again (a battle's bullets) then
+    // make no entry and no index node each time.
+    std::vector<std::unique_ptr<UpdateEntry>> _spareUpdates;
+    std::vector<decltype(_updateIndex)::node_type> _spareIndexNodes;
     bool _updatesUnsorted = false;
     uint64_t _nextSequence = 0;
     bool _running = false;

@@ -99,6 +99,15 @@ std::string AllocationWatch::firstStack() const {
     return text;
 }
 
+Allocations allocationsOf(const std::function<void()>& work) {
+    Allocations made;
+    AllocationWatch watch;
+    work();
+    made.count = watch.count();
+    made.firstStack = watch.firstStack();
+    return made;
+}
+
 // Every form of the global new, as every form of delete is replaced too.
 void* operator new(size_t size) {
     return allocate(size);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // Counts what the program allocates with new on the thread that made the watch, while the
@@ -18,3 +19,10 @@ public:
     // show where it came from; empty when there was none.
     std::string firstStack() const;
 };
+
+// What `work` allocated, counted while it ran once.
+struct Allocations {
+    size_t count = 0;
+    std::string firstStack;
+};
+Allocations allocationsOf(const std::function<void()>& work);

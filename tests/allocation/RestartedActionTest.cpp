@@ -28,17 +28,12 @@ TEST_F(RestartedActionTest, AnActionRunAgainOnItsNodeAllocatesNothing) {
     cycle();
     cycle();
     const float before = node->getRotation();
-    size_t allocations = 0;
-    std::string where;
-    {
-        AllocationWatch watch;
+    const Allocations made = allocationsOf([&] {
         for (int i = 0; i < 20; ++i) {
             cycle();
         }
-        allocations = watch.count();
-        where = watch.firstStack();
-    }
-    EXPECT_EQ(allocations, 0u) << "the first from:\n" << where;
+    });
+    EXPECT_EQ(made.count, 0u) << "the first from:\n" << made.firstStack;
     EXPECT_NE(node->getRotation(), before);
     spin->release();
 }

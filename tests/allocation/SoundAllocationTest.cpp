@@ -18,17 +18,14 @@ TEST(SoundAllocationTest, AnEffectPlayedAgainOnTheSilentEngineAllocatesNothing) 
     resources.write(name, "never decoded by the silent engine");
     SilentAudioEngine audio;
     ASSERT_NE(audio.playEffect(name, false, 1.0f, 0.0f, 1.0f), 0u);
-    size_t allocations = 0;
-    std::string where;
-    {
-        AllocationWatch watch;
+    unsigned played = 0;
+    const Allocations made = allocationsOf([&] {
         for (int i = 0; i < 10; ++i) {
-            EXPECT_NE(audio.playEffect(name, false, 1.0f, 0.0f, 1.0f), 0u);
+            played += audio.playEffect(name, false, 1.0f, 0.0f, 1.0f) != 0 ? 1 : 0;
         }
-        allocations = watch.count();
-        where = watch.firstStack();
-    }
-    EXPECT_EQ(allocations, 0u) << "the first from:\n" << where;
+    });
+    EXPECT_EQ(made.count, 0u) << "the first from:\n" << made.firstStack;
+    EXPECT_EQ(played, 10u);
     EXPECT_EQ(audio.playEffect("sounds/none.mp3", false, 1.0f, 0.0f, 1.0f), 0u);
 }
 

@@ -263,17 +263,13 @@ void expectSteadyFramesAllocateNothing(StandardScene& standard, Frame frame) {
         frame(i);
     }
     Tally before = standard.tally();
-    size_t allocations = 0;
-    std::string where;
-    {
-        AllocationWatch watch;
+    const Allocations made = allocationsOf([&] {
         for (int i = 0; i < kMeasuredFrames; ++i) {
             frame(kWarmUpFrames + i);
         }
-        allocations = watch.count();
-        where = watch.firstStack();
-    }
-    EXPECT_EQ(allocations, 0u) << "in " << kMeasuredFrames << " frames; the first from:\n" << where;
+    });
+    EXPECT_EQ(made.count, 0u) << "in " << kMeasuredFrames << " frames; the first from:\n"
+                              << made.firstStack;
     Tally ran = standard.tally().since(before);
     EXPECT_EQ(ran.frames, kMeasuredFrames);
     EXPECT_GT(ran.calls, 0);

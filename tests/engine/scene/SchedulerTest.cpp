@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Retained.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 #include "support/EngineTest.h"
@@ -10,6 +11,13 @@ using engine::Node;
 using engine::Scheduler;
 
 namespace {
+
+// Notes its id in `order` on every update.
+struct Updater : Node {
+    std::vector<int>* order = nullptr;
+    int id = 0;
+    void update(float) override { order->push_back(id); }
+};
 
 class SchedulerTest : public EngineTest {
 protected:
@@ -99,11 +107,6 @@ TEST_F(SchedulerTest, ReschedulingAKeyRestartsItsTiming) {
 }
 
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistrationAndSkipStoppedNodes) {
-    struct Updater : Node {
-        std::vector<int>* order = nullptr;
-        int id = 0;
-        void update(float) override { order->push_back(id); }
-    };
     std::vector<int> order;
     auto make = [&](int id, int priority) {
         auto* n = engine::autoreleased(new Updater(), true);
@@ -123,6 +126,32 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistrationAndSkipStoppedNodes) {
     order.clear();
     step(1);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 4}));
+}
+
+// Nodes that leave and come back (a battle's bullets) register again: they update after
+// every node registered before them, whatever they were before.
+TEST_F(SchedulerTest, ANodeThatLeavesAndComesBackUpdatesAfterThoseRegisteredBefore) {
+    std::vector<int> order;
+    std::vector<engine::Retained<Updater>> nodes;
+    for (int id = 1; id <= 3; ++id) {
+        nodes.emplace_back(engine::autoreleased(new Updater(), true));
+        nodes.back()->order = &order;
+        nodes.back()->id = id;
+        scene->addChild(nodes.back().get());
+        nodes.back()->scheduleUpdate();
+    }
+    // Each round the next node leaves and comes back, behind the others.
+    const std::vector<int> orders[] = {{2, 3, 1}, {3, 1, 2}, {1, 2, 3}};
+    for (size_t round = 0; round < nodes.size(); ++round) {
+        Updater* leaver = nodes[round].get();
+        leaver->removeFromParent();
+        step(1);
+        scene->addChild(leaver);
+        leaver->scheduleUpdate();
+        order.clear();
+        step(1);
+        EXPECT_EQ(order, orders[round]) << "round " << round;
+    }
 }
 
 }  // namespace
