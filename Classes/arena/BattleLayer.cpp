@@ -413,7 +413,7 @@ Bullet* BattleLayer::spawnBullet(unsigned uid, int level, const engine::Vec2& po
 
 Bullet* BattleLayer::addBullet(unsigned uid, int level, EBulletType type,
                                const engine::Vec2& position, float rotation, uint64_t camp) {
-    Bullet* bullet = Bullet::create(this, level, type);
+    Bullet* bullet = _spentBullets.take(this, level, type);
     if (!bullet) {
         return nullptr;
     }
@@ -796,6 +796,7 @@ void BattleLayer::destroyBullet(Bullet* bullet, bool explode) {
         spawnEffect(effect, bullet->getPosition(), bullet->getObjLevel(), 0.0f, false);
     }
     bullet->destroy(true);
+    _spentBullets.keep(bullet);
 }
 
 void BattleLayer::bulletBoom(Bullet* bullet) {

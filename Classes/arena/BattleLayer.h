@@ -9,6 +9,7 @@
 #include "arena/ContactGrid.h"
 #include "engine/base/Vec2.h"
 #include "utils/EffectPool.h"
+#include "world/SpentBullets.h"
 #include "world/Tank.h"
 #include "world/WorldOwner.h"
 
@@ -181,6 +182,7 @@ protected:
     engine::Node* _effectLayer = nullptr;
     // The sparks, flashes and blasts, played again and again.
     EffectPool _effects;
+    SpentBullets _spentBullets;
     engine::Node* _infoBarLayer = nullptr;
     User* _player = nullptr;
     Tank* _cameraTarget = nullptr;

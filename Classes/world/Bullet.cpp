@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "data/DataManager.h"
 #include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/Log.h"
 #include "utils/AnimationUtil.h"
 #include "world/FramePicture.h"
 #include "world/Heading.h"
@@ -13,20 +16,32 @@
 
 namespace {
 
-std::string flightFrameName(EBulletType type, int level) {
+// The in-flight pictures' names, each made once: a battle shows them thousands of times.
+const std::string& ordinaryFrameName(int level) {
+    static std::map<int, std::string> names;
+    const int picture = AnimationUtil::getSkinLvID(level);
+    auto found = names.find(picture);
+    if (found == names.end()) {
+        char name[48];
+        snprintf(name, sizeof name, "game_tank_bullet_lv%d.png", picture);
+        found = names.emplace(picture, name).first;
+    }
+    return found->second;
+}
+
+const std::string& flightFrameName(EBulletType type, int level) {
+    static const std::string boom = "b_game_boom.png";
+    static const std::string twin = "b_game_double.png";
+    static const std::string laser = "b_game_laser.png";
     switch (type) {
         case BULLET_BOOM:
-            return "b_game_boom.png";
+            return boom;
         case BULLET_DOUBLE:
-            return "b_game_double.png";
+            return twin;
         case BULLET_LASER:
-            return "b_game_laser.png";
-        default: {
-            char name[48];
-            snprintf(name, sizeof name, "game_tank_bullet_lv%d.png",
-                     AnimationUtil::getSkinLvID(level));
-            return name;
-        }
+            return laser;
+        default:
+            return ordinaryFrameName(level);
     }
 }
 
@@ -40,6 +55,15 @@ Bullet* Bullet::create(WorldOwner* owner, int level, EBulletType type) {
 Bullet::Bullet(WorldOwner* owner, int level, EBulletType type) : _bulletType(type), _owner(owner) {
     setMOType(MO_BULLET);
     setObjLevel(level);
+}
+
+bool Bullet::initAgain(int level, EBulletType type) {
+    setObjLevel(level);
+    _bulletType = type;
+    _lastRotation = 0.0f;
+    setPosition(0.0f, 0.0f);
+    setRotation(0.0f);
+    return init();
 }
 
 bool Bullet::init() {
@@ -59,7 +83,12 @@ bool Bullet::init() {
     _lifeTime = static_cast<float>(_property->bulletRadius) / _speed;
     _attValue = _property->bulletPower;
 
-    const std::string frame = flightFrameName(_bulletType, getObjLevel());
+    const std::string& frame = flightFrameName(_bulletType, getObjLevel());
+    // One flown before would keep its old picture where a new one would not be made.
+    if (_sprite && !engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) {
+        engine::logError("Bullet: no sprite frame named %s", frame.c_str());
+        return false;
+    }
     _sprite = showFrame(this, _sprite, frame);
     if (!_sprite) {
         return false;
@@ -73,6 +102,10 @@ bool Bullet::init() {
         _sprite->setScaleY(2.0f);
         _sprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         setContentSize(engine::Size(picture.width + 20.0f, picture.height * 2.0f));
+    } else {
+        // It may have flown as a laser before.
+        _sprite->setScaleY(1.0f);
+        _sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     }
     setCollisionR(picture.width + 10.0f);
     setIsValid(true);

@@ -20,6 +20,8 @@ public:
     static Bullet* create(WorldOwner* owner, int level, EBulletType type);
 
     bool init() override;
+    // A spent bullet, off the map, made what Bullet::create would make of `level` and `type`.
+    bool initAgain(int level, EBulletType type);
     void update(float dt) override { tick(dt); }
     // Stops it; with `removeNow` it also leaves the map at once.
     void destroy(bool removeNow) override;
