@@ -35,6 +35,11 @@ public:
         _columns = cellCount(field.width);
         _rows = cellCount(field.height);
         _cells.assign(_columns * _rows, {});
+        // Room from the start, so that objects reaching a cell for the first time over a
+        // battle make nothing.
+        for (std::vector<Entry>& entries : _cells) {
+            entries.reserve(kCellRoom);
+        }
         _nextSerial = 0;
         _reach = 0.0f;
     }
@@ -96,6 +101,7 @@ public:
 private:
     // About a bullet's box, so a search looks into a few cells holding a few objects each.
     static constexpr float kCellSize = 64.0f;
+    static constexpr size_t kCellRoom = 4;
     // Widens every search a little, so that rounding at a cell's border never hides an object.
     static constexpr float kSlack = 1.0f;
 
