@@ -453,9 +453,12 @@ void BattleLayer::popOut(MovingObject* object, const engine::Vec2& position) {
     object->setPosition(position);
     object->setRotation(static_cast<float>(engine::random(0, 360)));
     const engine::Size map = _tileMap->getMapSize();
-    engine::Vec2 target(static_cast<float>(engine::random(-kPopOutReach, kPopOutReach)),
-                        static_cast<float>(engine::random(-kPopOutReach, kPopOutReach)));
-    target += position;
+    // One draw a statement: the order of a call's arguments is the compiler's to choose, and
+    // the same seed must place the same pickups with every compiler. The height is drawn first,
+    // as the desktop's compiler has always drawn it.
+    const auto reachY = static_cast<float>(engine::random(-kPopOutReach, kPopOutReach));
+    const auto reachX = static_cast<float>(engine::random(-kPopOutReach, kPopOutReach));
+    engine::Vec2 target = position + engine::Vec2(reachX, reachY);
     target.x = std::min(std::max(target.x, kPopOutMargin), map.width - kPopOutMargin);
     target.y = std::min(std::max(target.y, kPopOutMargin), map.height - kPopOutMargin);
     object->runAction(ActionUtil::actionScaleInAndMove(target, 1.0f, 0.0f, kPopOutSeconds));
