@@ -1,7 +1,6 @@
 #include "replay/StateDigest.h"
 
 #include <cstdio>
-#include <sstream>
 
 #include "arena/BattleLayer.h"
 #include "arena/UserManager.h"
@@ -67,9 +66,7 @@ uint64_t StateDigest::of(const BattleLayer& layer, long frames) {
     addAll(digest, layer.getPowerObjects());
     addAll(digest, layer.getMedikitObjects());
     addAll(digest, layer.getBulletBoxObjects());
-    std::ostringstream generator;
-    generator << engine::Random::generator();
-    digest.add(generator.str());
+    digest.add(engine::Random::generator().state());
     return digest.value();
 }
 

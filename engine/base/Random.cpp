@@ -1,11 +1,12 @@
 #include "engine/base/Random.h"
 
+#include <random>
 #include <utility>
 
 namespace engine {
 
-std::mt19937& Random::generator() {
-    static std::mt19937 engine(std::random_device{}());
+MersenneTwister& Random::generator() {
+    static MersenneTwister engine(std::random_device{}());
     return engine;
 }
 

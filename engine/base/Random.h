@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+
+#include "engine/base/MersenneTwister.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ class Random {
 public:
     static constexpr uint32_t kResetSeed = 5489;
 
-    static std::mt19937& generator();
+    static MersenneTwister& generator();
     static void seed(uint32_t value);
     static void reset() { seed(kResetSeed); }
 };
@@ -27,7 +28,7 @@ public:
     ScopedSeed& operator=(const ScopedSeed&) = delete;
 
 private:
-    std::mt19937 _saved;
+    MersenneTwister _saved;
 };
 
 // Uniform integer in [min, max], both ends included.

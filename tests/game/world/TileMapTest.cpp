@@ -290,7 +290,7 @@ TEST_F(TileMapTest, ARandomFreePositionIsATileCornerOrTheBlockedChunksOrigin) {
     TileMap* map = createMap(MODE_ARENA_TIMED);
     std::set<float> chunksDrawn;
     for (int i = 0; i < 200; ++i) {
-        std::mt19937 replay = engine::Random::generator();
+        engine::MersenneTwister replay = engine::Random::generator();
         const Vec2 position = map->getRandomValidPosition();
         std::swap(replay, engine::Random::generator());
         const int chunk = engine::random(0, 1);
