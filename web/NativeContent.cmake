@@ -29,4 +29,7 @@ ExternalProject_Add(korvane_native_content
   INSTALL_COMMAND ""
   # The native build knows what changed; asking it every time costs a second.
   BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${KORVANE_APP_ICONS_DIR}/icon-192.png ${KORVANE_APP_ICONS_DIR}/icon-512.png)
+  # The programs that pack the resources relink when the stamp moves, so the build must know
+  # the stamp comes from here, or a fresh build stops for want of it.
+  BUILD_BYPRODUCTS ${KORVANE_APP_ICONS_DIR}/icon-192.png ${KORVANE_APP_ICONS_DIR}/icon-512.png
+                   ${KORVANE_NATIVE_DIR}/tools/resources.stamp)
