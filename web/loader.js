@@ -5,7 +5,9 @@
 //
 // For the page's tests: window.korvane.started is true once the game runs, and
 // window.korvane.state() gives the game's state, {scene, frames, coins}, with scene one of
-// "loading", "home", "battle", "level" or "other".
+// "loading", "home", "battle", "level" or "other"; window.korvane.output holds the lines the
+// game printed. With ?replay=FILE (a URL beside the page) the game plays that recorded battle
+// once the home scene shows and prints its final digest beside the recorded one.
 (function () {
   'use strict';
 
@@ -19,6 +21,7 @@
 
   var korvane = window.korvane = {
     started: false,
+    output: [],
     state: function () {
       return null;
     },
@@ -89,7 +92,7 @@
       total += listing.files[name] || 0;
       received[name] = 0;
     });
-    return Promise.all(programFiles.map(function (name) {
+    var files = programFiles.map(function (name) {
       return fetchCounting(name, function (bytes) {
         received[name] = bytes;
         var loaded = 0;
@@ -98,7 +101,10 @@
         });
         showProgress(loaded, total);
       });
-    }));
+    });
+    var replay = new URLSearchParams(location.search).get('replay');
+    files.push(replay ? fetchCounting(replay, function () {}) : null);
+    return Promise.all(files);
   }
 
   // A phone's keyboard types into the hidden field; what it typed goes to the game's focused
@@ -116,7 +122,20 @@
 
   function start(program) {
     var script = new TextDecoder().decode(program[0]);
+    var replay = program[3];
     window.Module = {
+      arguments: replay ? ['--replay', '/replay.kvr'] : [],
+      preRun: [function () {
+        if (replay) {
+          Module.FS.writeFile('/replay.kvr', new Uint8Array(replay));
+        }
+      }],
+      // A program that ended before its first frame has said why.
+      postRun: [function () {
+        if (!korvane.started) {
+          showProblem(korvane.output[korvane.output.length - 1] || 'Korvane could not start.');
+        }
+      }],
       canvas: canvas,
       wasmBinary: program[1],
       getPreloadedPackage: function () {
@@ -126,9 +145,11 @@
         return path;
       },
       print: function (line) {
+        korvane.output.push(line);
         console.log(line);
       },
       printErr: function (line) {
+        korvane.output.push(line);
         console.warn(line);
       },
       onAbort: function (what) {

@@ -3,14 +3,17 @@
 // game's state through korvane_state for its tests.
 #include <emscripten/emscripten.h>
 
+#include <iostream>
 #include <memory>
 #include <string>
 
+#include "ReplayViewer.h"
 #include "WebHost.h"
 #include "app/HostCalls.h"
 #include "data/UserData.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/platform/WebBackend.h"
 #include "engine/scene/Director.h"
 #include "flow/GameApplication.h"
@@ -65,11 +68,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korvane_state() {
     return state.c_str();
 }
 
-int main() {
+int main(int argc, char** argv) {
     HostCalls::setHost(std::make_unique<WebHost>());
     engine::FileUtils::getInstance()->setSearchPaths({kResources});
-    ReplayRecorder::getInstance()->setKeptFolder(
-        engine::FileUtils::getInstance()->getWritablePath() + "replays");
+    // Like the desktop's, the page plays a recorded battle once the home scene shows, and says
+    // at its end how the final state's digest compares with the recorded one.
+    static ReplayViewer viewer;
+    const bool replaying = argc == 3 && std::string(argv[1]) == "--replay";
+    if (replaying) {
+        if (!viewer.load(argv[2], std::cerr)) {
+            return 1;
+        }
+        // What the replayed battle books must not reach the player's saves.
+        engine::UserDefault::setMemoryOnly(true);
+    } else {
+        ReplayRecorder::getInstance()->setKeptFolder(
+            engine::FileUtils::getInstance()->getWritablePath() + "replays");
+    }
 
     engine::GLView::setGLContextAttrs(GameApplication::contextAttrs());
     auto backend = std::make_unique<engine::WebBackend>();
@@ -79,9 +94,13 @@ int main() {
         korvane_page_no_webgl();
         return 1;
     }
+    engine::Application::RunOptions run;
+    if (replaying) {
+        run.frameTime = [](double measured) { return viewer.frameTime(measured); };
+    }
     // The game lives as long as the page: the browser calls its frames after main returns.
     auto* application = new GameApplication();
-    application->run(engine::Application::RunOptions());
+    application->run(run);
     korvane_page_started();
     return 0;
 }
