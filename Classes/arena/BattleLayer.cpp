@@ -95,6 +95,14 @@ typename Pickups::iterator takeOut(Pickups& pickups, ContactGrid<PickupObject>& 
     return next;
 }
 
+// The square a round object's shape lies in, centred on `at`.
+engine::Rect squareAround(const engine::Vec2& at, float radius) {
+    return engine::Rect(at.x - radius, at.y - radius, 2.0f * radius, 2.0f * radius);
+}
+engine::Rect squareAround(const MovingObject* object) {
+    return squareAround(object->getPosition(), object->getCollisionR());
+}
+
 bool touches(const MovingObject* tank, const engine::Vec2& at, const PickupObject* pickup) {
     const float reach = pickup->getCollisionR() + tank->getCollisionR();
     return pickup->getPosition().distanceSquared(at) <= reach * reach;
@@ -108,9 +116,7 @@ const ContactGrid<PickupObject>::Entry* nextTouched(ContactGrid<PickupObject>& g
                                                     const MovingObject* tank,
                                                     const engine::Vec2& at, const uint64_t* after,
                                                     Wanted wanted) {
-    const float reach = tank->getCollisionR() + grid.getReach();
-    const engine::Rect around(at.x - reach, at.y - reach, 2.0f * reach, 2.0f * reach);
-    for (const auto& entry : grid.near(around)) {
+    for (const auto& entry : grid.near(squareAround(at, tank->getCollisionR()))) {
         if ((after && entry.serial <= *after) || !touches(tank, at, entry.object) ||
             !entry.object->getIsValid() || !wanted(entry.object)) {
             continue;
@@ -429,9 +435,7 @@ Bullet* BattleLayer::addBullet(unsigned uid, int level, EBulletType type,
     bullet->setRotation(rotation);
     bullet->setCamp(camp);
     bullet->setUserID(uid);
-    // The box turns with the bullet: its longer side bounds it either way.
-    const engine::Size& size = bullet->getContentSize();
-    _bulletGrid.insert(bullet, std::max(size.width, size.height) / 2.0f);
+    _bulletGrid.insert(bullet, bullet->getBoxRect());
     return bullet;
 }
 
@@ -468,7 +472,7 @@ void BattleLayer::spawnPowerObjects(int count, const engine::Vec2& position) {
     for (int i = 0; i < count; ++i) {
         if (PowerObject* power = PowerObject::create(this)) {
             _powerObjects.push_back(power);
-            _powerGrid.insert(power, power->getCollisionR());
+            _powerGrid.insert(power, squareAround(power));
             popOut(power, position);
         }
     }
@@ -477,7 +481,7 @@ void BattleLayer::spawnPowerObjects(int count, const engine::Vec2& position) {
 void BattleLayer::spawnMedikitObjects(const engine::Vec2& position) {
     if (MedikitObject* medikit = MedikitObject::create(this)) {
         _medikitObjects.push_back(medikit);
-        _medikitGrid.insert(medikit, medikit->getCollisionR());
+        _medikitGrid.insert(medikit, squareAround(medikit));
         popOut(medikit, position);
     }
 }
@@ -485,7 +489,7 @@ void BattleLayer::spawnMedikitObjects(const engine::Vec2& position) {
 void BattleLayer::spawnBulletBoxObjects(const engine::Vec2& position) {
     if (BulletBoxObject* box = BulletBoxObject::create(this)) {
         _bulletBoxObjects.push_back(box);
-        _bulletBoxGrid.insert(box, box->getCollisionR());
+        _bulletBoxGrid.insert(box, squareAround(box));
         popOut(box, position);
     }
 }
@@ -656,12 +660,12 @@ void BattleLayer::eatPickups(Tank* tank, const engine::Vec2& at) {
 }
 
 void BattleLayer::tankMoved(Tank* tank) {
-    _tankGrid.move(tank, tank->getCollisionR());
+    _tankGrid.move(tank, squareAround(tank));
 }
 
 void BattleLayer::listTank(Tank* tank) {
     _tanks.push_back(tank);
-    _tankGrid.insert(tank, tank->getCollisionR());
+    _tankGrid.insert(tank, squareAround(tank));
 }
 
 void BattleLayer::unlistTank(Tank* tank) {
@@ -671,7 +675,7 @@ void BattleLayer::unlistTank(Tank* tank) {
 
 void BattleLayer::pickupMoved(PickupObject* pickup) {
     for (auto* grid : {&_powerGrid, &_medikitGrid, &_bulletBoxGrid}) {
-        grid->move(pickup);
+        grid->move(pickup, squareAround(pickup));
     }
 }
 
@@ -756,7 +760,7 @@ int BattleLayer::hitMapByBullet(Bullet* bullet, const engine::Vec2& step,
 
 void BattleLayer::placeBullet(Bullet* bullet, const engine::Vec2& position) {
     bullet->setPosition(position);
-    _bulletGrid.move(bullet);
+    _bulletGrid.move(bullet, bullet->getBoxRect());
 }
 
 const BattleLayer::Bullets& BattleLayer::getBullets() const {

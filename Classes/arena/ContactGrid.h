@@ -8,18 +8,20 @@
 #include "engine/base/Rect.h"
 
 // Objects on the battlefield by square cells, so that a contact is looked for only among those
-// near it instead of every object of the kind. An object sits in the cell of its centre; a
-// search widens the box by the largest reach of any object kept, so it finds every object whose
-// shape may touch the box. Found objects come back in the order they were kept, which is the
-// world's list order, so that contacts resolve as a walk over that list would resolve them.
-// Each object holds its own place (`getGridPlace`), so that moving or removing it needs no
-// search; an object is kept by one grid at a time.
+// near it instead of every object of the kind. An object sits in the cell of its centre, with
+// the bounds of its shape as the world last gave them; a search looks into the cells within the
+// largest reach of any object kept around the box and hands back those whose bounds meet it. They
+// come back in the order they were kept, which is the world's list order, so that contacts
+// resolve as a walk over that list would resolve them. Each object holds its own place
+// (`getGridPlace`), so that moving or removing it needs no search; an object is kept by one grid
+// at a time.
 template <class T>
 class ContactGrid {
 public:
     struct Entry {
         uint64_t serial;
         T* object;
+        engine::Rect bounds;
     };
 
     ContactGrid() = default;
@@ -44,28 +46,29 @@ public:
         _reach = 0.0f;
     }
 
-    // Keeps `object`, whose shape lies within `reach` of its centre on either axis.
-    void insert(T* object, float reach) {
-        _reach = std::max(_reach, reach);
+    // Keeps `object`, whose shape lies within `bounds`.
+    void insert(T* object, const engine::Rect& bounds) {
         auto& place = object->getGridPlace();
         place.grid = this;
         place.serial = _nextSerial++;
-        put(object, cellOf(object->getPosition()));
+        put(Entry{place.serial, object, bounds});
     }
 
-    // After the object's position changed, its shape now within `reach` of its centre (or as
-    // before when not given); nothing for an object not kept.
-    void move(T* object, float reach = 0.0f) {
+    // After the object's position or shape changed, its shape now within `bounds`; nothing for
+    // an object not kept.
+    void move(T* object, const engine::Rect& bounds) {
         auto& place = object->getGridPlace();
         if (place.grid != this) {
             return;
         }
-        _reach = std::max(_reach, reach);
         const size_t cell = cellOf(object->getPosition());
-        if (cell != place.cell) {
-            take(place.cell, place.index);
-            put(object, cell);
+        if (cell == place.cell) {
+            _cells[cell][place.index].bounds = bounds;
+            widen(object, bounds);
+            return;
         }
+        take(place.cell, place.index);
+        put(Entry{place.serial, object, bounds});
     }
 
     void remove(T* object) {
@@ -76,10 +79,7 @@ public:
         }
     }
 
-    // The largest reach of any object kept.
-    float getReach() const { return _reach; }
-
-    // Every kept object whose shape may touch `box`, oldest first; valid until the next search.
+    // Every kept object whose bounds meet `box`, oldest first; valid until the next search.
     const std::vector<Entry>& near(const engine::Rect& box) {
         const float reach = _reach + kSlack;
         const size_t left = column(box.getMinX() - reach);
@@ -89,8 +89,11 @@ public:
         _found.clear();
         for (size_t y = bottom; y <= top; ++y) {
             for (size_t x = left; x <= right; ++x) {
-                const std::vector<Entry>& entries = _cells[y * _columns + x];
-                _found.insert(_found.end(), entries.begin(), entries.end());
+                for (const Entry& entry : _cells[y * _columns + x]) {
+                    if (meet(entry.bounds, box)) {
+                        _found.push_back(entry);
+                    }
+                }
             }
         }
         std::sort(_found.begin(), _found.end(),
@@ -119,12 +122,27 @@ private:
     size_t row(float y) const { return clampedCell(y, _rows); }
     size_t cellOf(const engine::Vec2& at) const { return row(at.y) * _columns + column(at.x); }
 
-    void put(T* object, size_t cell) {
-        auto& place = object->getGridPlace();
+    // Touching counts, and a little more, so that rounding never parts two that touch.
+    static bool meet(const engine::Rect& a, const engine::Rect& b) {
+        return a.getMinX() <= b.getMaxX() + kSlack && b.getMinX() <= a.getMaxX() + kSlack &&
+               a.getMinY() <= b.getMaxY() + kSlack && b.getMinY() <= a.getMaxY() + kSlack;
+    }
+
+    // The search's reach covers the bounds from the object's centre, in its cell.
+    void widen(const T* object, const engine::Rect& bounds) {
+        const engine::Vec2& at = object->getPosition();
+        _reach = std::max({_reach, at.x - bounds.getMinX(), bounds.getMaxX() - at.x,
+                           at.y - bounds.getMinY(), bounds.getMaxY() - at.y});
+    }
+
+    void put(const Entry& entry) {
+        const size_t cell = cellOf(entry.object->getPosition());
+        auto& place = entry.object->getGridPlace();
         std::vector<Entry>& entries = _cells[cell];
         place.cell = cell;
         place.index = entries.size();
-        entries.push_back(Entry{place.serial, object});
+        entries.push_back(entry);
+        widen(entry.object, entry.bounds);
     }
     // Out of its cell; the cell's last entry takes its slot, as a search sorts them anyway.
     void take(size_t cell, size_t index) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-// A point of the battlefield with the grid's place on it, as every world object has.
+// A shape on the battlefield with the grid's place on it, as every world object has.
 struct Thing {
     engine::Vec2 at;
     float reach = 0.0f;
@@ -20,18 +20,23 @@ struct Thing {
 
     const engine::Vec2& getPosition() const { return at; }
     MovingObject::GridPlace& getGridPlace() { return place; }
+    engine::Rect bounds() const {
+        return engine::Rect(at.x - reach, at.y - reach, 2.0f * reach, 2.0f * reach);
+    }
 };
 
 const engine::Size kField(1000, 600);
 
-bool touches(const Thing& thing, const engine::Rect& box) {
-    return thing.at.x + thing.reach >= box.getMinX() && thing.at.x - thing.reach <= box.getMaxX() &&
-           thing.at.y + thing.reach >= box.getMinY() && thing.at.y - thing.reach <= box.getMaxY();
+// Within `slack` of the box, or touching it with none.
+bool touches(const Thing& thing, const engine::Rect& box, float slack = 0.0f) {
+    const float reach = thing.reach + slack;
+    return thing.at.x + reach >= box.getMinX() && thing.at.x - reach <= box.getMaxX() &&
+           thing.at.y + reach >= box.getMinY() && thing.at.y - reach <= box.getMaxY();
 }
 
-// Things kept, moved (also off the field and back) and taken out at random, each search
-// checked against a look at every thing: it holds every kept thing that touches the box,
-// nothing taken out, each once, oldest first.
+// Things kept, moved (also off the field and back), grown and taken out at random, each search
+// checked against a look at every thing: it holds every kept thing that touches the box and
+// only those, each once, oldest first.
 TEST(ContactGridTest, ASearchHoldsEveryKeptThingNearTheBoxOldestFirst) {
     std::mt19937 random(20240611);
     std::uniform_real_distribution<float> x(-100.0f, kField.width + 100.0f);
@@ -53,34 +58,40 @@ TEST(ContactGridTest, ASearchHoldsEveryKeptThingNearTheBoxOldestFirst) {
                     thing.reach = size(random) / 2.0f;
                     thing.kept = true;
                     thing.order = kept++;
-                    grid.insert(&thing, thing.reach);
+                    grid.insert(&thing, thing.bounds());
                 }
                 break;
             case 1:
-                thing.at = {x(random), y(random)};
-                grid.move(&thing);
+                if (random() % 2 == 0) {
+                    thing.at = {x(random), y(random)};
+                } else {
+                    thing.reach = size(random) / 2.0f;
+                }
+                grid.move(&thing, thing.bounds());
                 break;
             default:
                 thing.kept = false;
                 grid.remove(&thing);
         }
         const engine::Rect box(x(random), y(random), size(random), size(random));
-        std::vector<const Thing*> expected;
-        for (const auto& each : things) {
-            if (each->kept && touches(*each, box)) {
-                expected.push_back(each.get());
-            }
-        }
-        std::sort(expected.begin(), expected.end(),
-                  [](const Thing* a, const Thing* b) { return a->order < b->order; });
         std::vector<const Thing*> found;
         for (const auto& entry : grid.near(box)) {
-            ASSERT_TRUE(entry.object->kept) << "round " << round;
-            if (touches(*entry.object, box)) {
-                found.push_back(entry.object);
+            found.push_back(entry.object);
+        }
+        ASSERT_TRUE(
+            std::is_sorted(found.begin(), found.end(),
+                           [](const Thing* a, const Thing* b) { return a->order <= b->order; }))
+            << "round " << round;
+        for (const auto& each : things) {
+            const bool isFound = std::count(found.begin(), found.end(), each.get()) == 1;
+            if (each->kept && touches(*each, box)) {
+                ASSERT_TRUE(isFound) << "round " << round;
+            }
+            if (isFound) {
+                // A pixel's leeway, for rounding.
+                ASSERT_TRUE(each->kept && touches(*each, box, 1.0f)) << "round " << round;
             }
         }
-        ASSERT_EQ(found, expected) << "round " << round;
     }
 }
 
@@ -94,18 +105,19 @@ TEST(ContactGridTest, AThingIsKeptByTheGridThatTookItLast) {
     ContactGrid<Thing> second;
     first.reset(kField);
     second.reset(kField);
-    first.insert(&thing, 5);
+    thing.reach = 5;
+    first.insert(&thing, thing.bounds());
     first.remove(&thing);
-    second.insert(&thing, 5);
+    second.insert(&thing, thing.bounds());
     thing.at = {100, 100};
-    first.move(&thing);
+    first.move(&thing, thing.bounds());
     EXPECT_TRUE(first.near(around).empty());
-    second.move(&thing);
+    second.move(&thing, thing.bounds());
     EXPECT_TRUE(second.near(around).empty());
     EXPECT_EQ(second.near(engine::Rect(90, 90, 20, 20)).size(), 1u);
 
     second.reset(kField);
-    second.move(&thing);
+    second.move(&thing, thing.bounds());
     second.remove(&thing);
     EXPECT_TRUE(second.near(engine::Rect(0, 0, kField.width, kField.height)).empty());
 }
