@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -71,10 +72,12 @@ void Image::premultiplyAlpha() {
     if (_premultiplied) {
         return;
     }
-    for (size_t i = 0; i + 3 < _pixels.size(); i += 4) {
-        unsigned alpha = _pixels[i + 3];
-        for (size_t c = 0; c < 3; ++c) {
-            _pixels[i + c] = static_cast<uint8_t>((_pixels[i + c] * alpha + 127) / 255);
+    // Through a pointer: the element accessor is a call a pixel in an unoptimised build.
+    uint8_t* const end = _pixels.data() + _pixels.size() / 4 * 4;
+    for (uint8_t* pixel = _pixels.data(); pixel != end; pixel += 4) {
+        const unsigned alpha = pixel[3];
+        for (int c = 0; c < 3; ++c) {
+            pixel[c] = static_cast<uint8_t>((pixel[c] * alpha + 127) / 255);
         }
     }
     _premultiplied = true;
@@ -91,11 +94,19 @@ void Image::clearOpaqueColor(const Color3B& color) {
 }
 
 void Image::flipVertically() {
-    size_t row = static_cast<size_t>(_width) * 4;
-    for (int y = 0; y < _height / 2; ++y) {
-        std::swap_ranges(_pixels.begin() + static_cast<ptrdiff_t>(y * row),
-                         _pixels.begin() + static_cast<ptrdiff_t>((y + 1) * row),
-                         _pixels.end() - static_cast<ptrdiff_t>((y + 1) * row));
+    if (_height < 2) {
+        return;
+    }
+    // Whole rows through a spare one: a byte-wise swap made every picture read back from the
+    // GL cost an unoptimised build more than drawing it.
+    const size_t row = static_cast<size_t>(_width) * 4;
+    std::vector<uint8_t> spare(row);
+    uint8_t* top = _pixels.data();
+    uint8_t* bottom = top + (static_cast<size_t>(_height) - 1) * row;
+    for (; top < bottom; top += row, bottom -= row) {
+        std::memcpy(spare.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, spare.data(), row);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,8 +21,11 @@ namespace {
 // The picture and text libraries differ between the desktop and the browser build; both
 // builds run these, so each must read, write and draw the same way.
 
+// Of this process alone: the suites of other build trees write theirs at the same time.
 std::string scratchPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("korvane-picture-face-" + name)).string();
+    return (std::filesystem::temp_directory_path() /
+            ("korvane-picture-face-" + std::to_string(::getpid()) + "-" + name))
+        .string();
 }
 
 std::vector<uint8_t> readBytes(const std::string& path) {
@@ -57,6 +62,30 @@ TEST(PictureTest, APngWrittenAndReadAgainHasItsPixelsPremultiplied) {
     EXPECT_EQ(read.getPixel(0, 1), 0x0000ffffu);
     EXPECT_EQ(read.getPixel(2, 1), 0x808080ffu);
     std::filesystem::remove(path);
+}
+
+// A picture read back from the GL comes bottom row first: turned over, each row lands on its
+// mirror row, the middle one of an odd height staying where it is.
+TEST(PictureTest, TurningOverSwapsEachRowWithItsMirrorRow) {
+    for (int height : {1, 2, 3, 4}) {
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                pixels.insert(pixels.end(),
+                              {static_cast<uint8_t>(y), static_cast<uint8_t>(x), 0, 255});
+            }
+        }
+        Image image;
+        ASSERT_TRUE(image.initWithRGBA(2, height, pixels, true));
+        image.flipVertically();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                const uint32_t wanted = (static_cast<uint32_t>(height - 1 - y) << 24) |
+                                        (static_cast<uint32_t>(x) << 16) | 0xffu;
+                EXPECT_EQ(image.getPixel(x, y), wanted) << height << " rows, at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(PictureTest, BytesThatAreNoPictureAreRefusedWithALogLine) {
