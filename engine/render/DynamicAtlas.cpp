@@ -1,6 +1,7 @@
 #include "engine/render/DynamicAtlas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/Retained.h"
 #include "engine/render/Texture2D.h"
@@ -22,13 +23,17 @@ std::vector<uint8_t> withBorder(int width, int height, const std::vector<uint8_t
     const int outerWidth = width + 2 * kBorder;
     const int outerHeight = height + 2 * kBorder;
     std::vector<uint8_t> outer(static_cast<size_t>(outerWidth) * outerHeight * 4);
+    // A row at a time, the picture's row in one copy: pixel by pixel, text laid out in an
+    // unoptimised build spent much of its time here.
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
     for (int y = 0; y < outerHeight; ++y) {
-        const int sourceY = std::clamp(y - kBorder, 0, height - 1);
-        for (int x = 0; x < outerWidth; ++x) {
-            const int sourceX = std::clamp(x - kBorder, 0, width - 1);
-            const uint8_t* from = &pixels[(static_cast<size_t>(sourceY) * width + sourceX) * 4];
-            std::copy(from, from + 4, &outer[(static_cast<size_t>(y) * outerWidth + x) * 4]);
+        const uint8_t* row = pixels.data() + std::clamp(y - kBorder, 0, height - 1) * rowBytes;
+        uint8_t* out = outer.data() + static_cast<size_t>(y) * outerWidth * 4;
+        for (int x = 0; x < kBorder; ++x) {
+            std::memcpy(out + x * 4, row, 4);
+            std::memcpy(out + (kBorder + width + x) * 4, row + rowBytes - 4, 4);
         }
+        std::memcpy(out + kBorder * 4, row, rowBytes);
     }
     return outer;
 }
