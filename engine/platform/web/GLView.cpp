@@ -150,8 +150,8 @@ EM_BOOL GLView::Window::onVisibility(int, const EmscriptenVisibilityChangeEvent*
 }
 
 EM_BOOL GLView::Window::onContextLost(int, const void*, void*) {
-    // Held back, so the browser gives the context back when it can; nothing draws meanwhile.
-    unloadGLFunctions();
+    // Held back, so that the browser gives the context back when it can. Meanwhile every call
+    // on the lost context does nothing, and the frames go on undrawn.
     return true;
 }
 
