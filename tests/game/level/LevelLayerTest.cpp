@@ -30,6 +30,19 @@ protected:
         fire();
         run(0.6f);
     }
+    // Award stage 10 with its one crate just shot open in front of the player: driving into it
+    // wins the stage. Null when the stage does not start.
+    LevelLayer* startWithTheLastCrateOpen() {
+        ChunkFile stage = openStage();
+        stage.object("box", kPlayX + 15, kPlayY + 215);
+        LevelLayer* started = startStage(10, stage);
+        if (started != nullptr) {
+            run(0.5f);
+            fire();
+            run(0.5f);
+        }
+        return started;
+    }
 };
 
 TEST_F(LevelLayerTest, EnemiesTakeTheirKindPositionAndScoreFromTheMapAndTheTable) {
@@ -221,12 +234,7 @@ TEST_F(LevelLayerTest, AwardStageCratesOpenToAShotAndAreTakenByDrivingIntoThem) 
 
 TEST_F(LevelLayerTest, AnAwardStageIsWonOnTheLastCrateAndPaysItsCoins) {
     UserData::getInstance()->setCoin(5);
-    ChunkFile stage = openStage();
-    stage.object("box", kPlayX + 15, kPlayY + 215);
-    ASSERT_NE(startStage(10, stage), nullptr);
-    run(0.5f);
-    fire();
-    run(0.5f);
+    ASSERT_NE(startWithTheLastCrateOpen(), nullptr);
     drive(Vec2(0, -1), 60);
     EXPECT_EQ(level->gameOvers, 1);
     EXPECT_TRUE(result().levelPassed);
@@ -249,14 +257,9 @@ TEST_F(LevelLayerTest, AProcessKilledAtAnyWriteOfAStageResultKeepsTheOldProgress
         return Progress{save->getCoin(), save->getUnlockLevel(), save->getLevelStar(10)};
     };
     const Progress before{5, 1, 0};
-    // The last crate just opened in front of the player: driving into it wins the stage. Each
-    // run forks from here, so the world is always the same; only the store is laid down again.
-    ChunkFile stage = openStage();
-    stage.object("box", kPlayX + 15, kPlayY + 215);
-    ASSERT_NE(startStage(10, stage), nullptr);
-    run(0.5f);
-    fire();
-    run(0.5f);
+    // Each run forks from here, so the world is always the same; only the store is laid down
+    // again.
+    ASSERT_NE(startWithTheLastCrateOpen(), nullptr);
     const int kills = killAtEveryWrite(
         [&] {
             settings.reopen();
