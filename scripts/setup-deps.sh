@@ -2,6 +2,7 @@
 # Installs every Debian package that building, playing, generating content, testing and
 # benchmarking Korvane needs. Safe to run again: apt-get skips what is already installed.
 set -euo pipefail
+source "$(dirname "$0")/debian-packages.sh"
 
 packages=(
   # toolchain
@@ -21,20 +22,9 @@ packages=(
   libcairo2-dev libfreetype-dev libmp3lame-dev fonts-roboto-unhinted fonts-dejavu-core
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
+mapfile -t missing < <(missing_packages "${packages[@]}")
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup-deps: every package is installed"
   exit 0
 fi
-
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null 2>&1 || { echo "setup-deps: run as root or install sudo" >&2; exit 1; }
-  sudo="sudo"
-fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update
-$sudo apt-get install -y --no-install-recommends "${missing[@]}"
+install_packages setup-deps "${missing[@]}"

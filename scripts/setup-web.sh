@@ -5,6 +5,7 @@
 # packages of web/modules (bundled into the game's script) and tests/web. Safe to run again: it installs only what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/debian-packages.sh
 
 # The browser build's content is made by the desktop's own tools, built for this machine.
 scripts/setup-deps.sh
@@ -16,10 +17,7 @@ packages=(
   chromium
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
+mapfile -t missing < <(missing_packages "${packages[@]}")
 # Node may come from elsewhere than Debian (npm along with it); then it is not asked for again.
 if command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then
   missing=("${missing[@]/nodejs/}")
@@ -29,14 +27,7 @@ fi
 read -r -a missing <<<"${missing[*]:-}"
 
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null 2>&1 || { echo "setup-web: run as root or install sudo" >&2; exit 1; }
-    sudo="sudo"
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update
-  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  install_packages setup-web "${missing[@]}"
 else
   echo "setup-web: every package is installed"
 fi
