@@ -122,15 +122,17 @@ MapObject objectAtRoom(const Lattice& lattice, int room, const char* name, int t
 }
 
 // The enemy kinds of each enemy stage in turn (stages 1 to 4, 6 to 9, ... 36 to 39), the
-// strongest first: it goes to the room farthest from the start. The rungs were set by playing
-// every stage with the bot in the player's seat (korvane sim --stages 1-40), so that its clear
-// rate falls by about a tenth from one block of four stages to the next: from almost every run
-// won on the first stages to about one in five on the last, where the Warlord comes.
+// strongest first: it goes to the room farthest from the start. Each rung was set by playing
+// its stage with the bot in the player's seat on the 1,000 seeds from 1000 (korvane sim --stage N
+// --battles 1000 --seed 1000) and keeping the kinds whose clear rate came nearest a line that
+// falls evenly from every run won on stage 1 to one in four on stage 39. Every stage has a maze
+// of its own, so the kinds do not rise evenly: a stage may field many weak tanks. The curve is
+// judged on other seeds (docs/STAGES.md).
 const char* const kEnemyLadder[] = {
-    "111",   "111",   "111",    "2111",   "2221",  "2221",   "2211",  "3222",
-    "3222",  "32211", "32221",  "32222",  "32222", "32221",  "32222", "33222",
-    "42222", "32222", "32222",  "43222",  "43322", "433322", "43222", "43322",
-    "43332", "43332", "433322", "433222", "52222", "522222", "53222", "532222",
+    "111",    "2111",    "11111",  "111111",  "2222",   "22221", "22221",  "32221",
+    "32211",  "2211111", "32221",  "32221",   "222222", "33221", "32221",  "332221",
+    "43222",  "322221",  "3332",   "4333",    "4333",   "43333", "433221", "3333",
+    "433322", "4443",    "433322", "3322221", "522221", "52222", "5321",   "4322222",
 };
 
 std::vector<int> enemyKinds(int stage) {

@@ -293,12 +293,15 @@ TEST_F(Maps, PassTheMapChecker) {
 }
 
 TEST_F(Maps, StagesGetHarderTowardsTheEnd) {
-    // Averages over the first and the last eight enemy stages: more enemies, stronger kinds,
-    // more steel and more walls. How much harder each stage plays is measured with the bot
-    // (korvane sim --stages 1-40); the kinds were set by it, so they rise by less than the walls.
-    auto measure = [](int first, int last, double& enemies, double& kind, double& steel,
+    // Averages over the first and the last eight enemy stages: more enemy life to shoot through,
+    // stronger kinds, more steel and more walls. How much harder each stage plays is measured
+    // with the bot (korvane sim --stages 1-40); the kinds were set by it, stage by stage over
+    // mazes of their own, so they rise by less than the walls and a weak stage may field many
+    // weak tanks.
+    ASSERT_TRUE(DataManager::getInstance()->init());
+    auto measure = [](int first, int last, double& life, double& kind, double& steel,
                       double& walls) {
-        int stages = 0, count = 0, kinds = 0, solid = 0, blocking = 0;
+        int stages = 0, count = 0, kinds = 0, lives = 0, solid = 0, blocking = 0;
         for (int n = first; n <= last; ++n) {
             if (isAwardStage(n))
                 continue;
@@ -308,22 +311,27 @@ TEST_F(Maps, StagesGetHarderTowardsTheEnd) {
                 if (o.name == "play")
                     continue;
                 ++count;
-                kinds += o.properties.at("type");
+                const int type = o.properties.at("type");
+                kinds += type;
+                const _TankProperty* row = DataManager::getInstance()->getLevelTankPropertyById(
+                    static_cast<unsigned>(type));
+                ASSERT_NE(row, nullptr) << "unknown enemy kind " << type;
+                lives += row->life;
             }
             for (int gid : map.layers["ground"]) {
                 solid += content::tileKind(gid) == 2;
                 blocking += content::tileKind(gid) >= 2;
             }
         }
-        enemies = double(count) / stages;
+        life = double(lives) / stages;
         kind = double(kinds) / count;
         steel = double(solid) / stages;
         walls = double(blocking) / stages;
     };
-    double e1, k1, s1, w1, e2, k2, s2, w2;
-    measure(1, 9, e1, k1, s1, w1);
-    measure(31, 39, e2, k2, s2, w2);
-    EXPECT_GT(e2, e1 * 1.5);
+    double l1, k1, s1, w1, l2, k2, s2, w2;
+    measure(1, 9, l1, k1, s1, w1);
+    measure(31, 39, l2, k2, s2, w2);
+    EXPECT_GT(l2, l1 * 1.5);
     EXPECT_GT(k2, k1 + 1);
     EXPECT_GT(s2, s1 * 3);
     EXPECT_GT(w2, w1 * 1.2);
