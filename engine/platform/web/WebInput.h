@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/event/KeyCode.h"
 #include "engine/platform/InputRouter.h"
