@@ -192,7 +192,12 @@
       if (document.fullscreenElement || document.webkitFullscreenElement) {
         (document.exitFullscreen || document.webkitExitFullscreen).call(document);
       } else {
-        request.call(root);
+        // In full screen a phone can also be kept sideways.
+        Promise.resolve(request.call(root)).then(function () {
+          if (screen.orientation && screen.orientation.lock) {
+            return screen.orientation.lock('landscape');
+          }
+        }).catch(function () {});
       }
       canvas.focus({preventScroll: true});
     });
