@@ -9,6 +9,7 @@
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "game/FakeBattleScene.h"
+#include "game/FreshSettings.h"
 #include "game/content/ResourceFiles.h"
 #include "world/MovingObject.h"
 
@@ -50,6 +51,8 @@ protected:
         return highlight != nullptr && highlight->isVisible();
     }
 
+    // The player's row is told by the name in the save: a store of this test's own.
+    FreshSettings settings;
     Vector<Body*> tanks;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "game/FakeBattleScene.h"
+#include "game/FreshSettings.h"
 #include "support/ResourceFolder.h"
 #include "world/MovingObject.h"
 
@@ -61,6 +62,8 @@ protected:
         return uids;
     }
 
+    // The player's name is read from the save: a store of this test's own.
+    FreshSettings settings;
     UserManager* manager = UserManager::getInstance();
     engine::Vector<Body*> tanks;
 };

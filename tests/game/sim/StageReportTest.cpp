@@ -4,11 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "game/FreshSettings.h"
 #include "sim/StageReport.h"
 
 namespace {
 
-TEST(StageReportTest, StageRangesAreOneStageOrAnAscendingRangeWithinTheForty) {
+// Telling an award stage from an enemy one opens the player's data, which side by side tests
+// must not share: a store of the test's own.
+class StageReportTest : public ::testing::Test {
+protected:
+    FreshSettings settings;
+};
+
+TEST_F(StageReportTest, StageRangesAreOneStageOrAnAscendingRangeWithinTheForty) {
     const struct {
         const char* text;
         bool ok;
@@ -28,7 +36,7 @@ TEST(StageReportTest, StageRangesAreOneStageOrAnAscendingRangeWithinTheForty) {
     }
 }
 
-TEST(StageReportTest, EachRunSaysHowItWentAndTheTableCountsEachStagesClears) {
+TEST_F(StageReportTest, EachRunSaysHowItWentAndTheTableCountsEachStagesClears) {
     std::vector<StageRun> runs(3);
     runs[0] = {4, 1, true, false, 12.5, 1500, 3, 20, 5, 0};
     runs[1] = {4, 2, false, false, 30.0, 700, 0, 40, 4, 0};
@@ -57,7 +65,7 @@ TEST(StageReportTest, EachRunSaysHowItWentAndTheTableCountsEachStagesClears) {
 
 // Stage 6 climbs over stage 4 across the award stage between them, by more than stage 7 over 6;
 // the early losses count against the losses only, and a run that timed out is no early loss.
-TEST(StageReportTest, TheTableNamesTheLargestRiseBetweenEnemyStagesAndTheEarlyLosses) {
+TEST_F(StageReportTest, TheTableNamesTheLargestRiseBetweenEnemyStagesAndTheEarlyLosses) {
     const struct {
         int stage;
         bool won;
