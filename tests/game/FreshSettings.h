@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,9 +18,12 @@ public:
     FreshSettings() {
         const char* saved = std::getenv("KORVANE_DATA_DIR");
         _previous = saved ? saved : "";
+        // A parameterised case is named "Case/Parameter", which as a path made a folder inside
+        // another and left the outer one behind.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
         _folder = std::filesystem::temp_directory_path() /
-                  ("korvane-game-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("korvane-game-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(_folder);
         setenv("KORVANE_DATA_DIR", _folder.c_str(), 1);
         engine::UserDefault::destroyInstance();
