@@ -142,6 +142,14 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
+    // With KORVANE_KEEP_REPLAYS naming a folder, the records go there too: they are the
+    // desktop's recorded battles that the other builds play again (tests/sims/Record.cmake).
+    static void keepAsFixture(const Replay& replay, const std::string& name) {
+        if (const char* folder = std::getenv("KORVANE_KEEP_REPLAYS"); folder != nullptr) {
+            std::string error;
+            EXPECT_TRUE(ReplayFile::save(replay, std::string(folder) + "/" + name, error)) << error;
+        }
+    }
     std::string save(const Replay& replay, const std::string& name) const {
         std::filesystem::create_directories(keptFolder);
         const std::string path = keptFolder + "/" + name;
@@ -154,6 +162,7 @@ protected:
     // offscreen window draws the loading scene's and the end's seconds as fast as it can, for
     // thousands of frames; the cut replay below plays on the measured time.
     void expectTheProgramReplays(const Replay& recorded, const std::string& file) const {
+        keepAsFixture(recorded, file);
         const std::string path = save(recorded, file);
         const std::string digest = "digest " + StateDigest::toHex(recorded.finalDigest) + "\n";
         for (const char* how :
@@ -191,6 +200,7 @@ TEST_F(ReplayBattleTest, ATimedArenaBattleReplaysToTheStateItEndedIn) {
     EXPECT_GT(revivesPressed, 0) << "the player's tank never fell";
     EXPECT_EQ(count(recorded, EReplayEvent::LEAVE), 0);
     EXPECT_GT(recorded.clockReadings.size(), 60u);
+    keepAsFixture(recorded, "arena-revived.kvr");
 
     const ReplayPlayer::Outcome outcome = replay(recorded);
     ASSERT_TRUE(outcome.finished);
