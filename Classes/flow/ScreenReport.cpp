@@ -13,6 +13,7 @@
 #include "arena/BattleLayer.h"
 #include "arena/BattleScene.h"
 #include "arena/ResultLayer.h"
+#include "arena/UserManager.h"
 #include "data/UserData.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -187,7 +188,11 @@ void writeSaves(rapidjson::Writer<rapidjson::StringBuffer>& json) {
 
 void writeBattle(rapidjson::Writer<rapidjson::StringBuffer>& json, engine::Scene* scene) {
     auto* battle = dynamic_cast<BattleScene*>(scene);
-    BattleLayer* world = battle != nullptr ? battle->getBattleLayer() : nullptr;
+    // A battle fading out after its end has had its participants cleared by the loading scene
+    // that follows, the player's record with them: only the registered battle still has one.
+    const bool registered = battle != nullptr && UserManager::getInstance()->getBattleScene() ==
+                                                     static_cast<BattleSceneDelegate*>(battle);
+    BattleLayer* world = registered ? battle->getBattleLayer() : nullptr;
     const Tank* tank = world != nullptr ? world->getPlayerTank() : nullptr;
     json.Key("tank");
     if (tank != nullptr) {

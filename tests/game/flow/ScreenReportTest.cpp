@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "arena/ResultLayer.h"
 #include "data/UserData.h"
+#include "engine/base/Retained.h"
 #include "flow/GameTransitionScene.h"
 #include "game/BattleSceneTest.h"
 #include "menus/BulletShopLayer.h"
@@ -45,12 +48,12 @@ protected:
     }
 
     // The first target of that kind, tag and picture (any picture when none is given).
-    static const Target* find(const std::vector<Target>& targets, const std::string& kind, int tag,
-                              const std::string& picture = "") {
+    static std::optional<Target> find(const std::vector<Target>& targets, const std::string& kind,
+                                      int tag, const std::string& picture = "") {
         auto it = std::find_if(targets.begin(), targets.end(), [&](const Target& t) {
             return t.kind == kind && t.tag == tag && (picture.empty() || t.picture == picture);
         });
-        return it != targets.end() ? &*it : nullptr;
+        return it != targets.end() ? std::optional<Target>(*it) : std::nullopt;
     }
 
     // A finger on the middle of the target, where the window puts it.
@@ -76,10 +79,10 @@ TEST_F(ScreenReportTest, AFingerWhereTheReportPutsAHomeButtonPressesIt) {
     std::vector<Target> home = targetsOf("HomeScene");
     for (int tag : {HomeScene::TAG_LEVEL_MODE, HomeScene::TAG_ARENA, HomeScene::TAG_RENAME,
                     HomeScene::TAG_RANK, HomeScene::TAG_SKIN_SHOP, HomeScene::TAG_BULLET_SHOP}) {
-        EXPECT_NE(find(home, "button", tag), nullptr) << tag;
+        EXPECT_TRUE(find(home, "button", tag)) << tag;
     }
     // The board's buttons wait hidden until the board opens.
-    EXPECT_EQ(find(home, "button", HomeScene::TAG_BOARD_BACK), nullptr);
+    EXPECT_FALSE(find(home, "button", HomeScene::TAG_BOARD_BACK));
     EXPECT_TRUE(std::any_of(home.begin(), home.end(),
                             [](const Target& target) { return target.kind == "field"; }));
     for (const Target& target : home) {
@@ -88,8 +91,8 @@ TEST_F(ScreenReportTest, AFingerWhereTheReportPutsAHomeButtonPressesIt) {
         EXPECT_GT(target.window.size.width, 0.0f);
     }
 
-    const Target* arena = find(home, "button", HomeScene::TAG_ARENA);
-    ASSERT_NE(arena, nullptr);
+    std::optional<Target> arena = find(home, "button", HomeScene::TAG_ARENA);
+    ASSERT_TRUE(arena);
     EXPECT_EQ(arena->picture, "ui_btn_vs.png");
     pressTarget(*arena);
     step(1);
@@ -145,7 +148,7 @@ TEST_F(ScreenReportTest, ShopButtonsAreToldApartByPictureAndLockedStagesAreLeftO
     UserData::getInstance()->setCoin(100);
     MenuLayer::open(BulletShopLayer::create());
     run(1.0f);
-    EXPECT_NE(find(targetsOf("BulletShopLayer"), "button", 0, "ui_btn_buy.png"), nullptr);
+    EXPECT_TRUE(find(targetsOf("BulletShopLayer"), "button", 0, "ui_btn_buy.png"));
 
     openHome();
     MenuLayer::open(LevelSelectLayer::create());
@@ -166,20 +169,21 @@ TEST_F(ScreenReportTest, ABattleReportsItsStickButtonsTankShotsAndDialogs) {
     auto stick = std::find_if(hud.begin(), hud.end(),
                               [](const Target& target) { return target.kind == "stick"; });
     ASSERT_NE(stick, hud.end());
-    EXPECT_NE(find(hud, "fire", BattleScene::kFireTag), nullptr);
-    EXPECT_NE(find(hud, "dash", BattleScene::kDashTag), nullptr);
+    EXPECT_TRUE(find(hud, "fire", BattleScene::kFireTag));
+    EXPECT_TRUE(find(hud, "dash", BattleScene::kDashTag));
     // The stick sits in the bottom-left corner of the window.
     EXPECT_LT(stick->window.getMidX(), kPhoneWidth / 2);
     EXPECT_GT(stick->window.getMidY(), kPhoneHeight / 2);
 
-    const Target* fire = find(hud, "fire", BattleScene::kFireTag);
-    ASSERT_NE(fire, nullptr);
-    engine::Touch* finger =
+    std::optional<Target> fire = find(hud, "fire", BattleScene::kFireTag);
+    ASSERT_TRUE(fire);
+    // The finger stays down across frames, and every frame drains the pool.
+    engine::Retained<engine::Touch> finger(
         engine::Touch::create(1, director()->getDesignResolution().windowToDesign(
-                                     Vec2(fire->window.getMidX(), fire->window.getMidY())));
-    send(engine::EventTouch::Phase::BEGAN, finger);
+                                     Vec2(fire->window.getMidX(), fire->window.getMidY()))));
+    send(engine::EventTouch::Phase::BEGAN, finger.get());
     play(2.0f);
-    send(engine::EventTouch::Phase::ENDED, finger);
+    send(engine::EventTouch::Phase::ENDED, finger.get());
 
     rapidjson::Document json = report();
     EXPECT_STREQ(json["scene"].GetString(), "arena");
@@ -194,8 +198,8 @@ TEST_F(ScreenReportTest, ABattleReportsItsStickButtonsTankShotsAndDialogs) {
     pressKey(engine::KeyCode::BACK);
     step(1);
     EXPECT_STREQ(report()["layer"].GetString(), "leave");
-    const Target* close = find(targetsOf("PopBackHomeLayer"), "button", 1);
-    ASSERT_NE(close, nullptr);
+    std::optional<Target> close = find(targetsOf("PopBackHomeLayer"), "button", 1);
+    ASSERT_TRUE(close);
     pressTarget(*close);
     step(1);
     EXPECT_TRUE(report()["layer"].IsNull());
@@ -220,4 +224,20 @@ TEST_F(ScreenReportTest, TheSavesAreReportedAsTheStoreHasThem) {
     EXPECT_EQ(json["shots"].GetInt(), 0);
 }
 
+// A page asks between frames too, while the battle fades out after its participants are gone.
+TEST_F(ScreenReportTest, CanBeAskedAtAnyMomentFromTheResultBackToTheHomeScene) {
+    director()->setFrameSize(kPhoneWidth, kPhoneHeight);
+    openBattle();
+    now += 400000.0;
+    play(3.0f);
+    ASSERT_STREQ(report()["layer"].GetString(), "result");
+    std::optional<Target> back = find(targetsOf("ResultLayer"), "button", ResultLayer::TAG_BACK);
+    ASSERT_TRUE(back);
+    pressTarget(*back);
+    for (int frame = 0; frame < 300; ++frame) {
+        report();
+        step(1);
+    }
+    EXPECT_STREQ(report()["scene"].GetString(), "home");
+}
 }  // namespace
