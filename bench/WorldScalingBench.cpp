@@ -5,8 +5,10 @@
 // ten), shielded so that their number holds, and the bullets beyond those fired are kept topped
 // up at random places and headings, each of a camp of its own so that every bullet may meet
 // every other. For each size: the mean frame of the world in this thread's processor time, its
-// worst and the share of frames over the goal; between sizes, the cost of each doubling of the
-// work. The machine's load is printed beside the timings, as they are shared.
+// worst and the share of frames over the goal, and how many bullets a frame had to be put back
+// (on a field of fixed size the bullets that meet grow as the square of their number); between
+// sizes, the cost of each doubling of the work. The machine's load is printed beside the
+// timings, as they are shared.
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +75,7 @@ struct Figures {
     double overGoal = 0.0;  // share of frames
     double tanks = 0.0;     // on average
     double bullets = 0.0;
+    double replaced = 0.0;  // bullets put back a frame
 };
 
 class LoadedBattle {
@@ -99,6 +102,8 @@ public:
     }
 
     BattleLayer* getLayer() const { return _battle.getLayer(); }
+    // Bullets put back since the battle began.
+    long getReplaced() const { return _replaced; }
 
 private:
     void topUpBullets() {
@@ -111,6 +116,7 @@ private:
             if (layer->getBullets().size() == before) {
                 break;  // no bullet picture: nothing will fill the gap
             }
+            ++_replaced;
         }
     }
 
@@ -118,6 +124,7 @@ private:
     Load _load;
     std::vector<Wanderer> _wanderers;
     uint64_t _bulletCamp = kFirstBulletCamp;
+    long _replaced = 0;
 };
 
 Figures measure(const Load& load, double goalUs) {
@@ -126,6 +133,7 @@ Figures measure(const Load& load, double goalUs) {
         battle.frame();
     }
     Figures figures;
+    const long replacedBefore = battle.getReplaced();
     int over = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const double start = threadMicroseconds();
@@ -141,6 +149,7 @@ Figures measure(const Load& load, double goalUs) {
     figures.overGoal = static_cast<double>(over) / kMeasuredFrames;
     figures.tanks /= kMeasuredFrames;
     figures.bullets /= kMeasuredFrames;
+    figures.replaced = static_cast<double>(battle.getReplaced() - replacedBefore) / kMeasuredFrames;
     return figures;
 }
 
@@ -158,10 +167,10 @@ void runSeries(const char* what, const std::vector<Load>& loads, size_t Load::*w
         const bool judged = load.*work == goalAt;
         std::printf(
             "%zu %s: mean frame %.1f us%s, worst %.1f us, %.1f%% of frames over %.0f us "
-            "(%.1f tanks, %.1f bullets on average; load %s)\n",
+            "(%.1f tanks, %.1f bullets, %.1f bullets put back a frame on average; load %s)\n",
             load.*work, what, f.meanUs,
             judged ? (f.meanUs <= goalUs ? " (goal met)" : " (goal missed)") : "", f.worstUs,
-            100.0 * f.overGoal, goalUs, f.tanks, f.bullets, machineLoad().c_str());
+            100.0 * f.overGoal, goalUs, f.tanks, f.bullets, f.replaced, machineLoad().c_str());
     }
     for (size_t i = 1; i < loads.size(); ++i) {
         const double factor = perDoubling(results[i - 1].meanUs, results[i].meanUs,
