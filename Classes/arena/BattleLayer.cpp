@@ -42,6 +42,8 @@ constexpr float kMuzzleOffset = 10.0f;
 // Below this a direction component counts as none when spacing a double shot.
 constexpr float kAxisEpsilon = 0.0001f;
 constexpr int kBotSkinCount = 7;
+// About a tank's size.
+constexpr float kTankCellSize = 128.0f;
 // A push apart moves in parts no longer than this.
 constexpr float kPushPart = TileMap::kTileSize / 2.0f;
 
@@ -167,7 +169,7 @@ bool BattleLayer::init() {
     for (auto* grid : {&_powerGrid, &_medikitGrid, &_bulletBoxGrid}) {
         grid->reset(_tileMap->getMapSize());
     }
-    _tankGrid.reset(_tileMap->getMapSize());
+    _tankGrid.reset(_tileMap->getMapSize(), kTankCellSize);
     _bulletGrid.reset(_tileMap->getMapSize());
     _effectLayer = engine::Node::create();
     addChild(_effectLayer);

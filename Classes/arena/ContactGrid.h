@@ -31,9 +31,11 @@ public:
     ~ContactGrid() { forget(); }
 
     // Empties the grid and covers a battlefield of `field` (objects beyond it go to its edge
-    // cells).
-    void reset(const engine::Size& field) {
+    // cells) with cells of `cellSize`: about the size of the objects kept, so that a search
+    // looks into a few cells holding a few objects each.
+    void reset(const engine::Size& field, float cellSize = kBulletCellSize) {
         forget();
+        _cellSize = cellSize;
         _columns = cellCount(field.width);
         _rows = cellCount(field.height);
         _cells.assign(_columns * _rows, {});
@@ -102,17 +104,16 @@ public:
     }
 
 private:
-    // About a bullet's box, so a search looks into a few cells holding a few objects each.
-    static constexpr float kCellSize = 64.0f;
+    static constexpr float kBulletCellSize = 64.0f;
     static constexpr size_t kCellRoom = 4;
     // Widens every search a little, so that rounding at a cell's border never hides an object.
     static constexpr float kSlack = 1.0f;
 
-    static size_t cellCount(float length) {
-        return static_cast<size_t>(std::max(1.0f, std::ceil(length / kCellSize)));
+    size_t cellCount(float length) const {
+        return static_cast<size_t>(std::max(1.0f, std::ceil(length / _cellSize)));
     }
-    static size_t clampedCell(float at, size_t count) {
-        const float cell = std::floor(at / kCellSize);
+    size_t clampedCell(float at, size_t count) const {
+        const float cell = std::floor(at / _cellSize);
         if (!(cell > 0.0f)) {
             return 0;
         }
@@ -162,6 +163,7 @@ private:
     }
 
     std::vector<std::vector<Entry>> _cells;
+    float _cellSize = kBulletCellSize;
     size_t _columns = 1;
     size_t _rows = 1;
     uint64_t _nextSerial = 0;
