@@ -10,9 +10,11 @@
 // Objects on the battlefield by square cells, so that a contact is looked for only among those
 // near it instead of every object of the kind. An object sits in the cell of its centre, with
 // the bounds of its shape as the world last gave them; a search looks into the cells within the
-// largest reach of any object kept around the box and hands back those whose bounds meet it. They
-// come back in the order they were kept, which is the world's list order, so that contacts
-// resolve as a walk over that list would resolve them. Each object holds its own place
+// largest reach of any object kept around the box and hands back those whose bounds meet it.
+// Objects reaching further than half a cell (a laser among bullets) sit apart, in a list every
+// search looks through, so that they do not widen every search for the rest. They come back in the
+// order they were kept, which is the world's list order, so that contacts resolve as a walk over
+// that list would resolve them. Each object holds its own place
 // (`getGridPlace`), so that moving or removing it needs no search; an object is kept by one grid
 // at a time.
 template <class T>
@@ -38,7 +40,7 @@ public:
         _cellSize = cellSize;
         _columns = cellCount(field.width);
         _rows = cellCount(field.height);
-        _cells.assign(_columns * _rows, {});
+        _cells.assign(_columns * _rows + 1, {});
         // Room from the start, so that objects reaching a cell for the first time over a
         // battle make nothing.
         for (std::vector<Entry>& entries : _cells) {
@@ -63,10 +65,9 @@ public:
         if (place.grid != this) {
             return;
         }
-        const size_t cell = cellOf(object->getPosition());
-        if (cell == place.cell) {
-            _cells[cell][place.index].bounds = bounds;
-            widen(object, bounds);
+        if (cellFor(object, bounds) == place.cell) {
+            _cells[place.cell][place.index].bounds = bounds;
+            widen(place.cell, object, bounds);
             return;
         }
         take(place.cell, place.index);
@@ -91,13 +92,10 @@ public:
         _found.clear();
         for (size_t y = bottom; y <= top; ++y) {
             for (size_t x = left; x <= right; ++x) {
-                for (const Entry& entry : _cells[y * _columns + x]) {
-                    if (meet(entry.bounds, box)) {
-                        _found.push_back(entry);
-                    }
-                }
+                collect(_cells[y * _columns + x], box);
             }
         }
+        collect(_cells[outsized()], box);
         std::sort(_found.begin(), _found.end(),
                   [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
         return _found;
@@ -129,21 +127,40 @@ private:
                a.getMinY() <= b.getMaxY() + kSlack && b.getMinY() <= a.getMaxY() + kSlack;
     }
 
-    // The search's reach covers the bounds from the object's centre, in its cell.
-    void widen(const T* object, const engine::Rect& bounds) {
+    void collect(const std::vector<Entry>& entries, const engine::Rect& box) {
+        for (const Entry& entry : entries) {
+            if (meet(entry.bounds, box)) {
+                _found.push_back(entry);
+            }
+        }
+    }
+
+    // The list of the objects that reach further than half a cell, after the cells.
+    size_t outsized() const { return _cells.size() - 1; }
+    static float reachOf(const T* object, const engine::Rect& bounds) {
         const engine::Vec2& at = object->getPosition();
-        _reach = std::max({_reach, at.x - bounds.getMinX(), bounds.getMaxX() - at.x,
-                           at.y - bounds.getMinY(), bounds.getMaxY() - at.y});
+        return std::max({at.x - bounds.getMinX(), bounds.getMaxX() - at.x, at.y - bounds.getMinY(),
+                         bounds.getMaxY() - at.y});
+    }
+    size_t cellFor(const T* object, const engine::Rect& bounds) const {
+        return reachOf(object, bounds) > _cellSize / 2.0f ? outsized()
+                                                          : cellOf(object->getPosition());
+    }
+    // A search's reach covers the bounds of every object in a cell from its centre.
+    void widen(size_t cell, const T* object, const engine::Rect& bounds) {
+        if (cell != outsized()) {
+            _reach = std::max(_reach, reachOf(object, bounds));
+        }
     }
 
     void put(const Entry& entry) {
-        const size_t cell = cellOf(entry.object->getPosition());
+        const size_t cell = cellFor(entry.object, entry.bounds);
         auto& place = entry.object->getGridPlace();
         std::vector<Entry>& entries = _cells[cell];
         place.cell = cell;
         place.index = entries.size();
         entries.push_back(entry);
-        widen(entry.object, entry.bounds);
+        widen(cell, entry.object, entry.bounds);
     }
     // Out of its cell; the cell's last entry takes its slot, as a search sorts them anyway.
     void take(size_t cell, size_t index) {
