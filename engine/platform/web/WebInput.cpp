@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/event/TextInput.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
@@ -147,6 +148,9 @@ void WebInput::pollGamepads() {
             }
             _connected[pad] = false;
             continue;
+        }
+        if (!_connected[pad]) {
+            log("WebInput: %s connected", state.id);
         }
         _connected[pad] = true;
         for (int button = 0; button < state.numButtons; ++button) {
