@@ -86,14 +86,19 @@ bool topUpDue(float& timer, float dt) {
     return true;
 }
 
-// Takes a pickup out of its list and off the map.
-template <class Pickups>
+// Takes a pickup out of its list and off the map, kept to come again.
+template <class Pickups, class Pickup>
 typename Pickups::iterator takeOut(Pickups& pickups, ContactGrid<PickupObject>& grid,
-                                   typename Pickups::iterator position) {
-    auto* pickup = *position;
+                                   typename Pickups::iterator position,
+                                   SpentObjects<Pickup>& spent) {
+    Pickup* pickup = *position;
     grid.remove(pickup);
     auto next = pickups.erase(position);
+    // The map held the last reference; kept from here on, used again once this frame is over.
+    pickup->retain();
+    pickup->autorelease();
     pickup->destroy();
+    spent.keep(pickup);
     return next;
 }
 
@@ -103,6 +108,13 @@ engine::Rect squareAround(const engine::Vec2& at, float radius) {
 }
 engine::Rect squareAround(const MovingObject* object) {
     return squareAround(object->getPosition(), object->getCollisionR());
+}
+
+// A spent pickup of the kind made new again, or a new one; null when neither can be made.
+template <class Pickup>
+Pickup* newPickup(SpentObjects<Pickup>& spent, WorldOwner* owner) {
+    return spent.take([owner] { return Pickup::create(owner); },
+                      [](Pickup* pickup) { return pickup->initAgain(); });
 }
 
 bool touches(const MovingObject* tank, const engine::Vec2& at, const PickupObject* pickup) {
@@ -421,7 +433,9 @@ Bullet* BattleLayer::spawnBullet(unsigned uid, int level, const engine::Vec2& po
 
 Bullet* BattleLayer::addBullet(unsigned uid, int level, EBulletType type,
                                const engine::Vec2& position, float rotation, uint64_t camp) {
-    Bullet* bullet = _spentBullets.take(this, level, type);
+    Bullet* bullet =
+        _spentBullets.take([&] { return Bullet::create(this, level, type); },
+                           [&](Bullet* spent) { return spent->initAgain(level, type); });
     if (!bullet) {
         return nullptr;
     }
@@ -454,7 +468,7 @@ void BattleLayer::spawnEffect(int type, const engine::Vec2& position, int level,
     effect->setScale(effectScale(level));
 }
 
-void BattleLayer::popOut(MovingObject* object, const engine::Vec2& position) {
+void BattleLayer::popOut(PickupObject* object, const engine::Vec2& position) {
     _tileMap->addMovingObject(object);
     object->setPosition(position);
     object->setRotation(static_cast<float>(engine::random(0, 360)));
@@ -467,12 +481,12 @@ void BattleLayer::popOut(MovingObject* object, const engine::Vec2& position) {
     engine::Vec2 target = position + engine::Vec2(reachX, reachY);
     target.x = std::min(std::max(target.x, kPopOutMargin), map.width - kPopOutMargin);
     target.y = std::min(std::max(target.y, kPopOutMargin), map.height - kPopOutMargin);
-    object->runAction(ActionUtil::actionScaleInAndMove(target, 1.0f, 0.0f, kPopOutSeconds));
+    object->popOutTo(target, kPopOutSeconds);
 }
 
 void BattleLayer::spawnPowerObjects(int count, const engine::Vec2& position) {
     for (int i = 0; i < count; ++i) {
-        if (PowerObject* power = PowerObject::create(this)) {
+        if (PowerObject* power = newPickup(_spentPowerObjects, this)) {
             _powerObjects.push_back(power);
             _powerGrid.insert(power, squareAround(power));
             popOut(power, position);
@@ -481,7 +495,7 @@ void BattleLayer::spawnPowerObjects(int count, const engine::Vec2& position) {
 }
 
 void BattleLayer::spawnMedikitObjects(const engine::Vec2& position) {
-    if (MedikitObject* medikit = MedikitObject::create(this)) {
+    if (MedikitObject* medikit = newPickup(_spentMedikitObjects, this)) {
         _medikitObjects.push_back(medikit);
         _medikitGrid.insert(medikit, squareAround(medikit));
         popOut(medikit, position);
@@ -489,7 +503,7 @@ void BattleLayer::spawnMedikitObjects(const engine::Vec2& position) {
 }
 
 void BattleLayer::spawnBulletBoxObjects(const engine::Vec2& position) {
-    if (BulletBoxObject* box = BulletBoxObject::create(this)) {
+    if (BulletBoxObject* box = newPickup(_spentBulletBoxObjects, this)) {
         _bulletBoxObjects.push_back(box);
         _bulletBoxGrid.insert(box, squareAround(box));
         popOut(box, position);
@@ -498,17 +512,17 @@ void BattleLayer::spawnBulletBoxObjects(const engine::Vec2& position) {
 
 BattleLayer::PowerObjects::iterator BattleLayer::destroyPowerObject(
     PowerObjects::iterator position) {
-    return takeOut(_powerObjects, _powerGrid, position);
+    return takeOut(_powerObjects, _powerGrid, position, _spentPowerObjects);
 }
 
 BattleLayer::MedikitObjects::iterator BattleLayer::destroyMedikitObject(
     MedikitObjects::iterator position) {
-    return takeOut(_medikitObjects, _medikitGrid, position);
+    return takeOut(_medikitObjects, _medikitGrid, position, _spentMedikitObjects);
 }
 
 BattleLayer::BulletBoxObjects::iterator BattleLayer::destroyBulletBoxObject(
     BulletBoxObjects::iterator position) {
-    return takeOut(_bulletBoxObjects, _bulletBoxGrid, position);
+    return takeOut(_bulletBoxObjects, _bulletBoxGrid, position, _spentBulletBoxObjects);
 }
 
 bool BattleLayer::doRevivalPlayer() {

@@ -9,16 +9,14 @@
 #include "arena/ContactGrid.h"
 #include "engine/base/Vec2.h"
 #include "utils/EffectPool.h"
-#include "world/SpentBullets.h"
+#include "world/Bullet.h"
+#include "world/BulletBoxObject.h"
+#include "world/PickupObject.h"
+#include "world/SpentObjects.h"
 #include "world/Tank.h"
 #include "world/WorldOwner.h"
 
 class BattleSceneDelegate;
-class Bullet;
-class BulletBoxObject;
-class MedikitObject;
-class PickupObject;
-class PowerObject;
 class TileMap;
 class User;
 
@@ -148,7 +146,7 @@ protected:
     bool isPlayerCamp(uint64_t camp) const;
     Bullet* addBullet(unsigned uid, int level, EBulletType type, const engine::Vec2& position,
                       float rotation, uint64_t camp);
-    void popOut(MovingObject* object, const engine::Vec2& position);
+    void popOut(PickupObject* object, const engine::Vec2& position);
     void spawnEffect(int type, const engine::Vec2& position, int level, float rotation,
                      bool fromMuzzle);
     void eatPickups(Tank* tank, const engine::Vec2& at);
@@ -182,7 +180,10 @@ protected:
     engine::Node* _effectLayer = nullptr;
     // The sparks, flashes and blasts, played again and again.
     EffectPool _effects;
-    SpentBullets _spentBullets;
+    SpentObjects<Bullet> _spentBullets;
+    SpentObjects<PowerObject> _spentPowerObjects;
+    SpentObjects<MedikitObject> _spentMedikitObjects;
+    SpentObjects<BulletBoxObject> _spentBulletBoxObjects;
     engine::Node* _infoBarLayer = nullptr;
     User* _player = nullptr;
     Tank* _cameraTarget = nullptr;

@@ -24,8 +24,15 @@ Action* ActionUtil::actionScaleIn(float delay, float duration) {
 
 Action* ActionUtil::actionScaleInAndMove(const Vec2& target, float scale, float delay,
                                          float duration) {
+    MoveTo* move = nullptr;
+    return actionScaleInAndMove(target, scale, delay, duration, move);
+}
+
+Action* ActionUtil::actionScaleInAndMove(const Vec2& target, float scale, float delay,
+                                         float duration, MoveTo*& move) {
+    move = MoveTo::create(duration, target);
     Spawn* popOut = Spawn::create(EaseBackOut::create(ScaleTo::create(duration, scale)),
-                                  EaseOut::create(MoveTo::create(duration, target), 0.3f));
+                                  EaseOut::create(move, 0.3f));
     return Sequence::create(waitFor(delay), popOut);
 }
 

@@ -2,6 +2,7 @@
 
 namespace engine {
 class Action;
+class MoveTo;
 class Node;
 struct Vec2;
 }  // namespace engine
@@ -15,6 +16,10 @@ public:
     // Scales to `scale` with an overshoot while easing to `target`.
     static engine::Action* actionScaleInAndMove(const engine::Vec2& target, float scale,
                                                 float delay, float duration);
+    // The same, with the move inside it in `move`, whose end may be set again before the
+    // action runs again.
+    static engine::Action* actionScaleInAndMove(const engine::Vec2& target, float scale,
+                                                float delay, float duration, engine::MoveTo*& move);
     // A 0.1 s shake of 4 pixels, forever when `repeatForever`. The first argument is unused;
     // callers pass a length that the shake does not take.
     static engine::Action* actionShake(float unused, bool repeatForever);

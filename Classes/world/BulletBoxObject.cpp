@@ -34,6 +34,7 @@ bool BulletBoxObject::init() {
         return false;
     }
     _timeLeft = kLifeSeconds;
+    _blinking = false;
     return true;
 }
 

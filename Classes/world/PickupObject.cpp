@@ -4,6 +4,7 @@
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "utils/ActionUtil.h"
 #include "world/FramePicture.h"
 #include "world/WorldOwner.h"
 
@@ -21,9 +22,28 @@ bool PickupObject::initPicture(const std::string& frame, float scale, float coll
     setContentSize(picture);
     setCollisionR(picture.width * scale * 0.5f);
     setIsValid(false);
-    runAction(engine::Sequence::create(engine::DelayTime::create(collectDelay),
-                                       engine::CallFunc::create([this] { setIsValid(true); })));
+    _collectable.run(this, collectDelay);
     return true;
+}
+
+bool PickupObject::initAgain() {
+    // What a new one starts with that a spent one may have lost: an expired crate has no
+    // life, a blinking one may have stopped unseen.
+    setLife(1);
+    setPosition(engine::Vec2());
+    setRotation(0.0f);
+    setScale(1.0f);
+    setVisible(true);
+    return init();
+}
+
+void PickupObject::popOutTo(const engine::Vec2& target, float seconds) {
+    if (!_popOut || _popOut->getTarget() != nullptr || _popOutSeconds != seconds) {
+        _popOut.reset(ActionUtil::actionScaleInAndMove(target, 1.0f, 0.0f, seconds, _popOutMove));
+        _popOutSeconds = seconds;
+    }
+    _popOutMove->setEndPosition(target);
+    runAction(_popOut.get());
 }
 
 void PickupObject::setPosition(const engine::Vec2& position) {

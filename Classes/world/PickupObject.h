@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "engine/base/Retained.h"
+#include "utils/ReusedWait.h"
 #include "world/MovingObject.h"
 
 namespace engine {
+class Action;
+class MoveTo;
 class Sprite;
-}
+}  // namespace engine
 class WorldOwner;
 
 // What pickups and crates share: one picture, a collision circle from its width, and a short
@@ -22,6 +26,12 @@ public:
     virtual void destroy();
     // Called once a frame by the arena; most pickups keep no time.
     virtual void tick(float /*dt*/) {}
+    // Pops out from where it stands to `target` over `seconds`, growing to its size with an
+    // overshoot (ActionUtil::actionScaleInAndMove without a delay), by an action kept to pop
+    // out again.
+    void popOutTo(const engine::Vec2& target, float seconds);
+    // A spent pickup, off the map, made what its kind's create would make.
+    bool initAgain();
 
     WorldOwner* getOwner() const { return _owner; }
     engine::Sprite* getSprite() const { return _sprite; }
@@ -35,6 +45,12 @@ protected:
 
     WorldOwner* _owner;
     engine::Sprite* _sprite = nullptr;
+
+private:
+    ReusedWait _collectable{[this] { setIsValid(true); }};
+    engine::Retained<engine::Action> _popOut;
+    engine::MoveTo* _popOutMove = nullptr;
+    float _popOutSeconds = 0.0f;
 };
 
 // An experience pickup; enough of them raise a tank's level.

@@ -16,6 +16,8 @@ public:
 class MoveTo : public ActionInterval {
 public:
     static MoveTo* create(float duration, const Vec2& position);
+    // For the next run of a move kept to run again.
+    void setEndPosition(const Vec2& position) { _end = position; }
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     MoveTo* clone() const override { return create(_duration, _end); }
