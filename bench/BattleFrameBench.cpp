@@ -411,6 +411,10 @@ void printAllocations(const char* run, const std::vector<unsigned>& allocations)
     for (const std::string& site : MainThreadAllocations::topSites(kSitesShown)) {
         std::printf("  %s\n", site.c_str());
     }
+    std::printf("  the frames that allocated, by where their first allocation came from:\n");
+    for (const std::string& site : MainThreadAllocations::topFirstOfFrameSites(kSitesShown)) {
+        std::printf("  %s\n", site.c_str());
+    }
 }
 
 // Drawn, the frames are timed and their draw calls counted too; headless only their
@@ -444,6 +448,7 @@ bool measureBattle(bool drawn, const std::string& screenshot) {
             const Times start = Times::now();
             const unsigned long long callsBefore = renderer ? renderer->getTotalDrawCalls() : 0;
             const unsigned long long allocationsBefore = MainThreadAllocations::count();
+            MainThreadAllocations::startFrame();
             run.frame(i == 0 ? screenshot : noScreenshot);
             figures.allocations.push_back(
                 static_cast<unsigned>(MainThreadAllocations::count() - allocationsBefore));

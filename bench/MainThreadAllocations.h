@@ -36,7 +36,10 @@ struct Site {
 };
 
 inline Site gSites[kSlots];
+// The first allocation of each frame that allocated, by its call stack.
+inline Site gFirstOfFrame[kSlots];
 inline unsigned long long gCount = 0;
+inline bool gFrameNoted = true;
 inline thread_local bool tCounting = false;
 inline thread_local bool tInside = false;
 
@@ -48,19 +51,11 @@ inline size_t slotOf(void* const* frames, int depth) {
     return hash & (kSlots - 1);
 }
 
-inline void note() {
-    if (!tCounting || tInside) {
-        return;
-    }
-    tInside = true;
-    ++gCount;
-    void* stack[kDepth + kSkipped];
-    const int depth = std::max(backtrace(stack, kDepth + kSkipped) - kSkipped, 0);
-    void* const* frames = stack + kSkipped;
-    // A full table counts the rest under the last slot probed.
+// A full table counts the rest under the last slot probed.
+inline void countIn(Site* table, void* const* frames, int depth) {
     size_t slot = slotOf(frames, depth);
     for (size_t probe = 0; probe < kSlots; ++probe, slot = (slot + 1) & (kSlots - 1)) {
-        Site& site = gSites[slot];
+        Site& site = table[slot];
         if (site.count == 0) {
             std::copy(frames, frames + depth, site.frames);
             site.depth = depth;
@@ -69,7 +64,22 @@ inline void note() {
         }
         break;
     }
-    ++gSites[slot].count;
+    ++table[slot].count;
+}
+
+inline void note() {
+    if (!tCounting || tInside) {
+        return;
+    }
+    tInside = true;
+    ++gCount;
+    void* stack[kDepth + kSkipped];
+    const int depth = std::max(backtrace(stack, kDepth + kSkipped) - kSkipped, 0);
+    countIn(gSites, stack + kSkipped, depth);
+    if (!gFrameNoted) {
+        gFrameNoted = true;
+        countIn(gFirstOfFrame, stack + kSkipped, depth);
+    }
     tInside = false;
 }
 
@@ -135,13 +145,24 @@ public:
 
     // Allocations counted so far, by every watch.
     static unsigned long long count() { return main_thread_allocations::gCount; }
+    // The next allocation is a frame's first.
+    static void startFrame() { main_thread_allocations::gFrameNoted = false; }
 
     // The `most` sites that allocated most, as "count: caller <- its caller <- ...", the
     // standard library's frames left out.
     static std::vector<std::string> topSites(size_t most) {
-        using main_thread_allocations::gSites;
+        return topOf(main_thread_allocations::gSites, most);
+    }
+    // The same for the frames' first allocations: what makes a frame allocate at all.
+    static std::vector<std::string> topFirstOfFrameSites(size_t most) {
+        return topOf(main_thread_allocations::gFirstOfFrame, most);
+    }
+
+private:
+    static std::vector<std::string> topOf(const main_thread_allocations::Site* table, size_t most) {
         std::vector<const main_thread_allocations::Site*> sites;
-        for (const main_thread_allocations::Site& site : gSites) {
+        for (size_t i = 0; i < main_thread_allocations::kSlots; ++i) {
+            const main_thread_allocations::Site& site = table[i];
             if (site.count > 0) {
                 sites.push_back(&site);
             }
@@ -164,7 +185,6 @@ public:
         return lines;
     }
 
-private:
     static std::string describe(const main_thread_allocations::Site& site) {
         constexpr int kShown = 4;
         std::unique_ptr<char*, decltype(&std::free)> symbols(
