@@ -8,7 +8,6 @@
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
@@ -119,10 +118,9 @@ void HomeScene::addUnsavedNotice() {
     if (cause.empty()) {
         return;
     }
-    std::string folder = engine::FileUtils::getInstance()->getWritablePath();
-    folder.pop_back();  // the separator the path ends with
-    engine::log("HomeScene: telling the player that progress is not saved in %s", folder.c_str());
-    addNotice("Your progress is not being saved in " + folder + ": " + cause +
+    const std::string place = store->getPlace();
+    engine::log("HomeScene: telling the player that progress is not saved in %s", place.c_str());
+    addNotice("Your progress is not being saved in " + place + ": " + cause +
               ".\nIt lasts only until the game ends.");
 }
 

@@ -481,6 +481,10 @@ void SqliteSettingsStore::remove(const std::string& key) {
     make(Change(key, std::nullopt));
 }
 
+std::string SqliteSettingsStore::place() const {
+    return fs::path(_path).parent_path().string();
+}
+
 std::string SqliteSettingsStore::takeUnkeptCause() {
     if (_onDisk || _path.empty() || _unkeptCauseTaken) {
         return "";

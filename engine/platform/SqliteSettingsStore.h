@@ -27,6 +27,8 @@ public:
     const std::string& path() const override { return _path; }
     bool isKeptOnDisk() const override { return _onDisk; }
     std::string takeUnkeptCause() override;
+    // The data folder.
+    std::string place() const override;
 
 private:
     enum class Opened { Yes, Damaged, Unwritable };

@@ -183,4 +183,8 @@ std::string UserDefault::takeUnkeptCause() {
     return _store->takeUnkeptCause();
 }
 
+std::string UserDefault::getPlace() const {
+    return _store->place();
+}
+
 }  // namespace engine

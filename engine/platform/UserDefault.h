@@ -57,6 +57,9 @@ public:
     // full disk...), the first time it is asked for; "" after that, while they are kept on
     // disk, and for a store that lives in memory on purpose. For telling the player once.
     std::string takeUnkeptCause();
+    // Where the settings are kept, in words for the player: the data folder, or "this
+    // browser".
+    std::string getPlace() const;
 
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;

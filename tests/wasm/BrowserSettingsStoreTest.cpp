@@ -189,6 +189,8 @@ TEST_F(BrowserSettingsStoreTest, AStorageTheBrowserRefusesKeepsSettingsForThePag
         const std::string cause = store()->takeUnkeptCause();
         EXPECT_NE(cause.find(c.cause), std::string::npos) << cause;
         EXPECT_EQ(store()->takeUnkeptCause(), "");
+        // What the home scene names as the place the progress is not saved in.
+        EXPECT_EQ(store()->getPlace(), "this browser");
         EXPECT_TRUE(log.contains("changes last only until the page is closed")) << log.text();
     }
 }

@@ -26,6 +26,7 @@ public:
     const std::string& path() const override { return _path; }
     bool isKeptOnDisk() const override { return _kept; }
     std::string takeUnkeptCause() override;
+    std::string place() const override { return "this browser"; }
 
 private:
     void load();
