@@ -181,14 +181,15 @@ TEST_F(BrowserSettingsStoreTest, AStorageTheBrowserRefusesKeepsSettingsForThePag
         reopen();
         installStorage(c.mode);
         engine::LogCapture log;
+        // Known as the store opens, when the home scene asks.
+        const std::string cause = store()->takeUnkeptCause();
+        EXPECT_NE(cause.find(c.cause), std::string::npos) << cause;
+        EXPECT_EQ(store()->takeUnkeptCause(), "");
         store()->setIntegerForKey("tank_db_coin", 5);
         store()->writeTogether([] { store()->setStringForKey("tank_db_username", "Ace"); });
         EXPECT_EQ(store()->getIntegerForKey("tank_db_coin"), 5);
         EXPECT_EQ(store()->getStringForKey("tank_db_username"), "Ace");
         EXPECT_FALSE(store()->isKeptOnDisk());
-        const std::string cause = store()->takeUnkeptCause();
-        EXPECT_NE(cause.find(c.cause), std::string::npos) << cause;
-        EXPECT_EQ(store()->takeUnkeptCause(), "");
         // What the home scene names as the place the progress is not saved in.
         EXPECT_EQ(store()->getPlace(), "this browser");
         EXPECT_TRUE(log.contains("changes last only until the page is closed")) << log.text();
@@ -236,7 +237,9 @@ TEST_F(BrowserSettingsStoreTest, ADamagedStoreIsSetAsideAndAFreshOneStarts) {
     reopen();
     putText(engine::BrowserSettingsStore::kItemName, "坦克");
     EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 5), 5);
-    EXPECT_EQ(names(), "korvane-settings.broken-1700000000,korvane-settings.broken-1700000000-2");
+    EXPECT_EQ(names(),
+              "korvane-settings,korvane-settings.broken-1700000000,"
+              "korvane-settings.broken-1700000000-2");
 }
 
 TEST_F(BrowserSettingsStoreTest, AMemoryOnlyStoreTouchesNoStorage) {

@@ -190,6 +190,10 @@ void BrowserSettingsStore::load() {
     }
     _values = values ? std::move(*values) : std::map<std::string, SettingsValue>();
     _kept = true;
+    // Written back at once: a browser that reads but takes no writes (a full quota, or a
+    // private window with none) is found out before the home scene asks, not at the first
+    // change.
+    save();
 }
 
 bool BrowserSettingsStore::setAside(const std::string& why) {
