@@ -27,6 +27,7 @@ constexpr int kMeasuredFrames = 12000;
 constexpr double kMeanGoalUs = 16.0;
 constexpr double kWorstGoalUs = 1000.0;
 constexpr uint32_t kSeed = 20240611;
+constexpr int kRemovalRounds = 7;
 
 double microsecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
@@ -80,7 +81,8 @@ void measureFrames() {
 }
 
 // Half bullets, half experience pickups, all on the map at once; then all taken off (their
-// memory freed) and as many put back. Microseconds for the whole round.
+// memory freed) and as many put back. Microseconds of this thread's processor time for the whole
+// round, so that a busy machine's other work does not count.
 double removeAndReAdd(int count) {
     ScriptedBattle battle(MODE_ARENA_TIMED, kSeed);
     BattleLayer* layer = battle.getLayer();
@@ -94,7 +96,7 @@ double removeAndReAdd(int count) {
         layer->spawnPowerObjects(count / 2, engine::Vec2(960, 720));
     };
     add();
-    const Clock::time_point start = Clock::now();
+    const double start = threadMicroseconds();
     // As a battle does, without reading the list between two removals.
     const BattleLayer::Bullets flying = layer->getBullets();
     for (Bullet* bullet : flying) {
@@ -107,7 +109,22 @@ double removeAndReAdd(int count) {
     }
     engine::AutoreleasePool::getInstance()->drain();
     add();
-    return microsecondsSince(start);
+    return threadMicroseconds() - start;
+}
+
+struct RoundTimes {
+    double median = 0.0;
+    double worst = 0.0;
+};
+
+// A single round is at the mercy of the machine; several give a steady middle.
+RoundTimes removeAndReAddRounds(int count) {
+    std::vector<double> rounds;
+    for (int i = 0; i < kRemovalRounds; ++i) {
+        rounds.push_back(removeAndReAdd(count));
+    }
+    std::sort(rounds.begin(), rounds.end());
+    return RoundTimes{rounds[rounds.size() / 2], rounds.back()};
 }
 
 void measureRemoval() {
@@ -115,18 +132,20 @@ void measureRemoval() {
     double perObjectAt1000 = 0.0;
     double perObjectAt4000 = 0.0;
     for (int count : counts) {
-        const double us = removeAndReAdd(count);
-        const double perObject = us / count;
+        const RoundTimes us = removeAndReAddRounds(count);
+        const double perObject = us.median / count;
         if (count == 1000) {
             perObjectAt1000 = perObject;
         }
         if (count == 4000) {
             perObjectAt4000 = perObject;
         }
-        std::printf("remove and re-add %d bullets and pickups: %.2f ms, %.2f us per object\n",
-                    count, us / 1000.0, perObject);
+        std::printf(
+            "remove and re-add %d bullets and pickups, median of %d rounds: %.2f ms, %.2f us per "
+            "object (worst round %.2f ms)\n",
+            count, kRemovalRounds, us.median / 1000.0, perObject, us.worst / 1000.0);
     }
-    // From the lines above, not from a second, warmer run at 4000.
+    // From the medians above, not from a second, warmer run at 4000.
     std::printf("growth per object from 1000 to 4000: x%.2f (goal: about x1, linear)\n",
                 perObjectAt4000 / perObjectAt1000);
 }
