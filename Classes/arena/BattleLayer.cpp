@@ -164,9 +164,6 @@ BattleLayer* BattleLayer::create(BattleSceneDelegate* scene) {
 
 BattleLayer::BattleLayer(BattleSceneDelegate* scene) : _battleScene(scene) {}
 
-// Out of line: the grids let go of the objects they keep, whose classes only this file sees.
-BattleLayer::~BattleLayer() = default;
-
 bool BattleLayer::init() {
     if (!BaseLayer::init() || !_battleScene) {
         return false;

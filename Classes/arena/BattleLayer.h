@@ -50,7 +50,6 @@ public:
     using BulletBoxObjects = std::vector<BulletBoxObject*>;
 
     static BattleLayer* create(BattleSceneDelegate* scene);
-    ~BattleLayer() override;
     bool init() override;
 
     virtual void gameStart();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "engine/base/Rect.h"
+#include "world/MovingObject.h"
 
 // Objects on the battlefield by square cells, so that a contact is looked for only among those
 // near it instead of every object of the kind. An object sits in the cell of its centre, with
@@ -29,14 +31,12 @@ public:
     ContactGrid() = default;
     ContactGrid(const ContactGrid&) = delete;
     ContactGrid& operator=(const ContactGrid&) = delete;
-    // Every object kept is still alive: it leaves the grid before it leaves the map.
-    ~ContactGrid() { forget(); }
 
     // Empties the grid and covers a battlefield of `field` (objects beyond it go to its edge
     // cells) with cells of `cellSize`: about the size of the objects kept, so that a search
     // looks into a few cells holding a few objects each.
     void reset(const engine::Size& field, float cellSize = kBulletCellSize) {
-        forget();
+        _id = newId();
         _cellSize = cellSize;
         _columns = cellCount(field.width);
         _rows = cellCount(field.height);
@@ -53,7 +53,7 @@ public:
     // Keeps `object`, whose shape lies within `bounds`.
     void insert(T* object, const engine::Rect& bounds) {
         auto& place = object->getGridPlace();
-        place.grid = this;
+        place.grid = _id;
         place.serial = _nextSerial++;
         put(Entry{place.serial, object, bounds});
     }
@@ -62,7 +62,7 @@ public:
     // an object not kept.
     void move(T* object, const engine::Rect& bounds) {
         auto& place = object->getGridPlace();
-        if (place.grid != this) {
+        if (place.grid != _id) {
             return;
         }
         if (cellFor(object, bounds) == place.cell) {
@@ -76,9 +76,9 @@ public:
 
     void remove(T* object) {
         auto& place = object->getGridPlace();
-        if (place.grid == this) {
+        if (place.grid == _id) {
             take(place.cell, place.index);
-            place.grid = nullptr;
+            place.grid = MovingObject::GridPlace::kNoGrid;
         }
     }
 
@@ -170,15 +170,14 @@ private:
         entries.pop_back();
     }
 
-    // So that an object once kept here is never taken for one kept by a grid made later.
-    void forget() {
-        for (const std::vector<Entry>& entries : _cells) {
-            for (const Entry& entry : entries) {
-                entry.object->getGridPlace().grid = nullptr;
-            }
-        }
+    // A grid's own, never given to another one or again after an emptying, so that an object
+    // kept before is never taken for one kept now. Nothing depends on its value.
+    static uint64_t newId() {
+        static std::atomic<uint64_t> last{MovingObject::GridPlace::kNoGrid};
+        return ++last;
     }
 
+    uint64_t _id = newId();
     std::vector<std::vector<Entry>> _cells;
     float _cellSize = kBulletCellSize;
     size_t _columns = 1;

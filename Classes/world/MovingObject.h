@@ -52,7 +52,8 @@ public:
     // Where a contact grid of the world keeps the object, so that it is found there without a
     // search; the grid's own to read and write.
     struct GridPlace {
-        const void* grid = nullptr;
+        static constexpr uint64_t kNoGrid = 0;
+        uint64_t grid = kNoGrid;
         size_t cell = 0;
         size_t index = 0;
         uint64_t serial = 0;
