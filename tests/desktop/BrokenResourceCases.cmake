@@ -19,17 +19,17 @@ foreach(case IN LISTS cases)
   list(GET fields 1 damage)
   set(name "BrokenResources.${resource}.${damage}")
   # A drawn battle is the longest of the runs, and these cases come last in the list: without
-  # times from an earlier run, CTest starts them first by their cost instead, rather than
-  # leaving them to hold up the end.
-  set(cost 1)
+  # times from an earlier run, CTest starts the drawn ones first by their cost instead, rather
+  # than leaving them to hold up the end, and keeps the short ones to fill it.
+  set(cost "")
   if(case MATCHES " drawn")
-    set(cost 4)
+    set(cost " COST 4")
   endif()
   string(APPEND tests
     "add_test([==[${name}]==] bash [==[${SCRIPT}]==] --one [==[${KORVANE}]==] "
     "[==[${RESOURCES}]==] [==[${WORK}]==] [==[${resource}]==] [==[${damage}]==])\n"
     # The home run, the drawn battle and the headless one each stop themselves long before.
-    "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT 900 COST ${cost})\n")
+    "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT 900${cost})\n")
 endforeach()
 # Rewritten only when the cases change, so that CTest sees the same file build after build.
 set(previous "")
