@@ -76,3 +76,11 @@ int checkMaps(const std::vector<std::string>& files, std::ostream& out, std::ost
     fileUtils->setSearchPaths(gameRoots);
     return clean ? 0 : 1;
 }
+
+CLI::App* addCheckMapCommand(CLI::App& program, std::vector<std::string>& files) {
+    CLI::App* command = program.add_subcommand(
+        "check-map", "Check map files against what the game needs; one line per finding");
+    command->add_option("FILE", files, "A map file (mapN.tmx or levelN.tmx)")->required();
+    command->fallthrough();
+    return command;
+}

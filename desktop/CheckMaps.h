@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CLI/CLI.hpp>
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -13,3 +15,6 @@
 // "maps" folder: such files are looked for beside the map first, then in the game's resources
 // under the name of the map's folder.
 int checkMaps(const std::vector<std::string>& files, std::ostream& out, std::ostream& errors);
+
+// Adds "check-map FILE…" to the program's command line, the files named going into `files`.
+CLI::App* addCheckMapCommand(CLI::App& program, std::vector<std::string>& files);

@@ -34,10 +34,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.require_subcommand(1);
     std::vector<std::string> mapFiles;
-    CLI::App* checkMap = cli.add_subcommand(
-        "check-map", "Check map files against what the game needs; one line per finding");
-    checkMap->add_option("FILE", mapFiles, "A map file (mapN.tmx or levelN.tmx)")->required();
-    checkMap->fallthrough();
+    CLI::App* checkMap = addCheckMapCommand(cli, mapFiles);
     SimCommand sim(cli);
     CLI11_PARSE(cli, argc, argv);
 
