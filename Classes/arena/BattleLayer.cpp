@@ -701,15 +701,16 @@ int BattleLayer::moveCollisionByBullet(Bullet* bullet, const engine::Vec2& step)
         return 0;
     }
     const engine::Vec2 next = bullet->getPosition() + step;
-    if (hitTanksByBullet(bullet, next) || hitBulletsByBullet(bullet)) {
+    const engine::Rect box = bullet->getBoxRect();
+    if (hitTanksByBullet(bullet, box, next) || hitBulletsByBullet(bullet, box)) {
         return 0;
     }
     return hitMapByBullet(bullet, step, next);
 }
 
-bool BattleLayer::hitTanksByBullet(Bullet* bullet, const engine::Vec2& next) {
+bool BattleLayer::hitTanksByBullet(Bullet* bullet, const engine::Rect& box,
+                                   const engine::Vec2& next) {
     const bool laser = bullet->getBulletType() == BULLET_LASER;
-    const engine::Rect box = bullet->getBoxRect();
     // Only the tanks near it, in list order; one the hit destroys is no longer valid.
     for (const auto& near : _tankGrid.near(box)) {
         Tank* tank = near.object;
@@ -726,9 +727,8 @@ bool BattleLayer::hitTanksByBullet(Bullet* bullet, const engine::Vec2& next) {
     return false;
 }
 
-bool BattleLayer::hitBulletsByBullet(Bullet* bullet) {
+bool BattleLayer::hitBulletsByBullet(Bullet* bullet, const engine::Rect& box) {
     const bool laser = bullet->getBulletType() == BULLET_LASER;
-    const engine::Rect box = bullet->getBoxRect();
     // Only the bullets near it, in list order, so the first one met is the one a walk over
     // the whole list would meet first.
     for (const auto& near : _bulletGrid.near(box)) {

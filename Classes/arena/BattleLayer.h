@@ -149,8 +149,9 @@ protected:
     void spawnEffect(int type, const engine::Vec2& position, int level, float rotation,
                      bool fromMuzzle);
     void eatPickups(Tank* tank, const engine::Vec2& at);
-    bool hitTanksByBullet(Bullet* bullet, const engine::Vec2& next);
-    bool hitBulletsByBullet(Bullet* bullet);
+    // `box` is the bullet's hit box where it stands.
+    bool hitTanksByBullet(Bullet* bullet, const engine::Rect& box, const engine::Vec2& next);
+    bool hitBulletsByBullet(Bullet* bullet, const engine::Rect& box);
     int hitMapByBullet(Bullet* bullet, const engine::Vec2& step, const engine::Vec2& next);
     // Every change of a listed bullet's place goes through here, to keep the grid current.
     void placeBullet(Bullet* bullet, const engine::Vec2& position);
