@@ -78,7 +78,8 @@ float BitmapFont::walk(const std::string& line, Visit visit) const {
     float pen = 0.0f;
     float farthest = 0.0f;
     char32_t previous = 0;
-    for (char32_t code : utf8::decode(line)) {
+    for (size_t at = 0; at < line.size();) {
+        const char32_t code = utf8::next(line, at);
         const BMFontConfiguration::Glyph* glyph = _config->findGlyph(code);
         if (glyph == nullptr) {
             continue;

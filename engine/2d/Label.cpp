@@ -171,10 +171,12 @@ float Label::measure(const std::string& line) const {
 }
 
 void Label::layout() {
-    _lines = text::breakLines(_text, _dimensions.width,
-                              [this](const std::string& line) { return measure(line); });
+    text::breakLines(
+        _text, _dimensions.width, [this](const std::string& line) { return measure(line); },
+        _lines);
     float lineHeight = getLineHeight();
-    std::vector<float> widths;
+    std::vector<float>& widths = _lineWidths;
+    widths.clear();
     for (const std::string& line : _lines) {
         widths.push_back(measure(line));
     }
@@ -219,7 +221,8 @@ void Label::renderText() {
     if (width <= 0 || height <= 0) {
         return;
     }
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
+    std::vector<uint8_t>& pixels = _pixels;
+    pixels.assign(static_cast<size_t>(width) * height * 4, 0);
     for (size_t i = 0; i < _lines.size(); ++i) {
         int x = static_cast<int>(_lineOrigins[i].x - _textBox.getMinX());
         int y = static_cast<int>(_textBox.getMaxY() - _lineOrigins[i].y);

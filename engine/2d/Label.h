@@ -112,7 +112,10 @@ private:
 
     std::vector<std::string> _lines;
     std::vector<Vec2> _lineOrigins;  // top-left of each line, node space
-    Rect _textBox;                   // where the lines lie, node space
+    std::vector<float> _lineWidths;
+    // The text's picture as drawn last, its room kept for the next.
+    std::vector<uint8_t> _pixels;
+    Rect _textBox;  // where the lines lie, node space
     std::vector<BitmapFont::PlacedGlyph> _glyphs;
     // The TrueType text's pixels, on a page shared with other labels so that they batch.
     DynamicAtlas::Region _picture;

@@ -54,20 +54,20 @@ void breakParagraph(const std::string& paragraph, float maxWidth, const MeasureL
 
 }  // namespace
 
-std::vector<std::string> breakLines(const std::string& text, float maxWidth,
-                                    const MeasureLine& measure) {
-    std::vector<std::string> lines;
+void breakLines(const std::string& text, float maxWidth, const MeasureLine& measure,
+                std::vector<std::string>& lines) {
+    lines.clear();
     size_t start = 0;
     while (true) {
         size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? end : end - start);
+        const size_t length = end == std::string::npos ? end : end - start;
         if (maxWidth > 0) {
-            breakParagraph(paragraph, maxWidth, measure, lines);
+            breakParagraph(text.substr(start, length), maxWidth, measure, lines);
         } else {
-            lines.push_back(paragraph);
+            lines.emplace_back(text, start, length);
         }
         if (end == std::string::npos) {
-            return lines;
+            return;
         }
         start = end + 1;
     }

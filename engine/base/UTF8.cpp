@@ -85,15 +85,19 @@ std::string dropLast(const std::string& text) {
     return text.substr(0, end > 0 ? end - 1 : 0);
 }
 
-std::u32string decode(const std::string& text) {
+char32_t next(std::string_view text, size_t& at) {
     constexpr char32_t kReplacement = 0xFFFD;
+    char32_t code = 0;
+    const size_t taken = readCharacter(text, at, code);
+    at += taken > 0 ? taken : 1;
+    return taken > 0 ? code : kReplacement;
+}
+
+std::u32string decode(const std::string& text) {
     std::u32string out;
     size_t i = 0;
     while (i < text.size()) {
-        char32_t code = 0;
-        size_t taken = readCharacter(text, i, code);
-        out.push_back(taken > 0 ? code : kReplacement);
-        i += taken > 0 ? taken : 1;
+        out.push_back(next(text, i));
     }
     return out;
 }

@@ -19,6 +19,9 @@ std::string dropLast(const std::string& text);
 // The code points of `text`. A byte that begins no well-formed sequence stands for U+FFFD, so
 // text from outside never stops a caller.
 std::u32string decode(const std::string& text);
+// The code point at byte `at` of `text` (which must be before its end), as `decode` reads it,
+// with `at` moved past it: for a walk over the characters that builds nothing.
+char32_t next(std::string_view text, size_t& at);
 // Whether every byte of `text` belongs to a well-formed character, as `decode` reads them.
 bool isValid(std::string_view text);
 

@@ -7,17 +7,19 @@
 
 namespace engine {
 
+// Coverage of one line of text, one byte a pixel, top row first.
+struct TrueTypeCoverage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> values;
+};
+
 // One face of a TrueType file at one pixel size, as the text library opens it: SDL_ttf on
 // the desktop, stb_truetype in the browser build. Private to the render layer; TrueTypeFont
 // shares the faces between labels.
 class TrueTypeFace {
 public:
-    // Coverage of one line of text, one byte a pixel, top row first.
-    struct Coverage {
-        int width = 0;
-        int height = 0;
-        std::vector<uint8_t> values;
-    };
+    using Coverage = TrueTypeCoverage;
 
     // Null, with a log line naming `path`, when the file is missing, is no font, or is damaged
     // so that glyphs it lists draw nothing.

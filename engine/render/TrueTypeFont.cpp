@@ -10,7 +10,8 @@
 
 namespace engine {
 
-TrueTypeFont::TrueTypeFont(std::unique_ptr<TrueTypeFace> face) : _face(std::move(face)) {}
+TrueTypeFont::TrueTypeFont(std::unique_ptr<TrueTypeFace> face)
+    : _face(std::move(face)), _drawn(std::make_unique<TrueTypeCoverage>()) {}
 
 bool& TrueTypeFont::defaultFaceStandsIn() {
     static bool enabled = false;
@@ -86,7 +87,7 @@ int TrueTypeFont::getLineHeight() const {
 
 void TrueTypeFont::render(const std::string& line, std::vector<uint8_t>& pixels, int width, int x,
                           int y) const {
-    TrueTypeFace::Coverage drawn;
+    TrueTypeCoverage& drawn = *_drawn;
     if (line.empty() || width <= 0 || !_face->render(line, drawn)) {
         return;
     }

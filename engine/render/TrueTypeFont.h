@@ -9,6 +9,7 @@
 namespace engine {
 
 class TrueTypeFace;
+struct TrueTypeCoverage;
 
 // One TrueType face opened at one pixel size, shared by every label that uses it. Opening,
 // measuring and rendering need no window or GL context.
@@ -45,6 +46,9 @@ private:
     static std::shared_ptr<TrueTypeFont> openFile(const std::string& fontFile, int pixelSize);
 
     std::unique_ptr<TrueTypeFace> _face;
+    // Each line drawn, its room kept for the next: a label's text changed again and again
+    // (a clock) draws without allocating.
+    std::unique_ptr<TrueTypeCoverage> _drawn;
 };
 
 }  // namespace engine
