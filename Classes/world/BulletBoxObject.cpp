@@ -49,6 +49,10 @@ void BulletBoxObject::tick(float dt) {
     }
     if (_timeLeft < kBlinkSeconds && !_blinking) {
         _blinking = true;
-        runAction(engine::Blink::create(kBlinkSeconds, kBlinks));
+        // Kept for the blinks of the crate's later lives, once it is used again.
+        if (!_blink || _blink->getTarget() != nullptr) {
+            _blink.reset(engine::Blink::create(kBlinkSeconds, kBlinks));
+        }
+        runAction(_blink.get());
     }
 }

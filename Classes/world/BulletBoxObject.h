@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BulletType.h"
+#include "engine/base/Retained.h"
 #include "world/PickupObject.h"
 
 // An ammunition crate of the arena: one round of a random special kind, on the map for at most
@@ -27,4 +28,5 @@ private:
     EBulletType _bulletKind = BULLET_BOOM;
     float _timeLeft = kLifeSeconds;
     bool _blinking = false;
+    engine::Retained<engine::Action> _blink;
 };

@@ -122,6 +122,17 @@ TEST_F(SpentObjectsTest, AnExpiredCrateComesBackAsANewOne) {
     run(1.0f);
     EXPECT_LE(again->getPosition().distance({300, 400}), 60 * 1.5f);
     EXPECT_NE(again->getPosition(), engine::Vec2(300, 400));
+    // And blinks again through its last seconds.
+    for (int i = 0; i < 8 * 60; ++i) {
+        again->tick(kFrame);
+    }
+    ASSERT_TRUE(again->isBlinking());
+    bool hidden = false;
+    for (int i = 0; i < 30 && !hidden; ++i) {
+        step(1);
+        hidden = !again->isVisible();
+    }
+    EXPECT_TRUE(hidden);
 }
 
 }  // namespace
