@@ -81,22 +81,28 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(int64_t{0}, int64_t{UINT32_MAX}));
     cli.add_option("--data-dir", options.dataDir, "Folder of the settings and progress");
     cli.add_option("--resources", options.resources, "Folder of the game's resources");
-    cli.add_option("--record", options.record,
-                   "Record the battles of this run: the first into FILE, the n-th into FILE-n");
+    auto* record = cli.add_option(
+        "--record", options.record,
+        "Record the battles played in this run: the first into FILE, the n-th into FILE-n "
+        "(sim, check-map, --replay and --bot-battle play none to record, and refuse it)");
     auto* replay = cli.add_option("--replay", options.replay,
                                   "Play a recorded battle in the window, then print the digest "
                                   "of its end beside the recorded one (exit status 1 when they "
                                   "differ)")
-                       ->check(SimCommand::replayFileName());
+                       ->check(SimCommand::replayFileName())
+                       ->excludes(record);
     cli.add_flag("--bot-battle", options.botBattle,
                  "Play one timed arena battle with the game's bot in the player's seat, through "
                  "every dialog of a battle, then end (exit status 1 when one never came)")
-        ->excludes(replay);
+        ->excludes(replay)
+        ->excludes(record);
     // Without a subcommand the program plays the game.
     cli.require_subcommand(0, 1);
     std::vector<std::string> mapFiles;
     CLI::App* checkMap = addCheckMapCommand(cli, mapFiles);
+    checkMap->excludes(record);
     SimCommand sim(cli);
+    cli.get_subcommand("sim")->excludes(record);
     CLI11_PARSE(cli, argc, argv);
 
     HostCalls::setHost(std::make_unique<DesktopHost>());
