@@ -10,16 +10,12 @@
 #include "ReplayViewer.h"
 #include "WebHost.h"
 #include "app/HostCalls.h"
-#include "data/UserData.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/platform/WebBackend.h"
-#include "engine/scene/Director.h"
 #include "flow/GameApplication.h"
-#include "flow/GameTransitionScene.h"
-#include "level/LevelScene.h"
-#include "menus/HomeScene.h"
+#include "flow/ScreenReport.h"
 #include "replay/ReplayRecorder.h"
 
 // The page's answers: it shows the game, or says that this browser cannot draw it.
@@ -39,32 +35,13 @@ namespace {
 // Where the page packs the resources.
 constexpr const char* kResources = "/Resources";
 
-const char* sceneName(engine::Scene* scene) {
-    if (dynamic_cast<GameTransitionScene*>(scene) != nullptr) {
-        return "loading";
-    }
-    if (dynamic_cast<HomeScene*>(scene) != nullptr) {
-        return "home";
-    }
-    if (dynamic_cast<LevelScene*>(scene) != nullptr) {
-        return "level";
-    }
-    if (dynamic_cast<BattleScene*>(scene) != nullptr) {
-        return "battle";
-    }
-    return scene != nullptr ? "other" : "none";
-}
-
 }  // namespace
 
-// The game as the page's tests see it, as JSON: the running scene ("loading", "home", "battle",
-// "level", "other"), the frames stepped so far, and the coins.
+// The game as the page's tests see it, as JSON (see ScreenReport): the scene, the panel on top,
+// the saves, the player's tank and shots, and what a finger can press, in the canvas's pixels.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* korvane_state() {
     static std::string state;
-    engine::Director* director = engine::Director::getInstance();
-    state = std::string("{\"scene\":\"") + sceneName(director->getRunningScene()) +
-            "\",\"frames\":" + std::to_string(director->getTotalFrames()) +
-            ",\"coins\":" + std::to_string(UserData::getInstance()->getCoin()) + "}";
+    state = ScreenReport::toJson();
     return state.c_str();
 }
 

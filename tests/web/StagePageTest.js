@@ -1,0 +1,40 @@
+// A stage on a phone: chosen from the stage selection, driven and fought with two fingers, left
+// through its leave dialog back to the home scene.
+'use strict';
+
+const {requireChromium} = require('./support/Chromium');
+requireChromium();
+
+const assert = require('node:assert/strict');
+const {describe, it} = require('node:test');
+
+const {GamePage, homeShown} = require('./support/GamePage');
+
+describe('a stage on a phone', () => {
+    it('is chosen, played and left', {timeout: 180000}, async () => {
+        const game = await GamePage.open({name: 'stage'});
+        try {
+            await game.waitFor('the home scene', homeShown);
+            await game.tap(await game.target({owner: 'HomeScene', tag: 100}));
+            await game.waitFor('the stage selection', (state) => state.layer === 'stages');
+            await game.screenshot('stages');
+
+            await game.tap(await game.target({owner: 'LevelSelectLayer', tag: 1}));
+            await game.waitFor(
+                'the stage',
+                (state) => state.scene === 'level' && state.tank && state.layer === null);
+            const driven = await game.driveAndFire();
+            const played = await game.state();
+            await game.screenshot('played');
+            assert.ok(driven >= game.drivenPixels, `the tank went ${driven} pixels`);
+            assert.ok(played.shots > 0, 'the held fire button fired nothing');
+
+            await game.page.keyboard.press('Escape');
+            await game.waitFor('the leave dialog', (state) => state.layer === 'leave');
+            await game.tap(await game.target({owner: 'PopBackHomeLayer', tag: 0}));
+            await game.waitFor('the home scene after the stage', homeShown);
+        } finally {
+            await game.close();
+        }
+    });
+});
