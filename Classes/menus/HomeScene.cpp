@@ -92,6 +92,7 @@ bool HomeScene::init() {
 
     addDamageNotice();
     addUnsavedNotice();
+    addSetAsideNotice();
 
     NativeUtils::getInstance()->ShowBanner();
     engine::log("HomeScene::init end");
@@ -122,6 +123,17 @@ void HomeScene::addUnsavedNotice() {
     engine::log("HomeScene: telling the player that progress is not saved in %s", place.c_str());
     addNotice("Your progress is not being saved in " + place + ": " + cause +
               ".\nIt lasts only until the game ends.");
+}
+
+void HomeScene::addSetAsideNotice() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    const std::string cause = store->takeSetAsideCause();
+    if (cause.empty()) {
+        return;
+    }
+    engine::log("HomeScene: telling the player that the saved progress could not be read");
+    addNotice("Your saved progress in " + store->getPlace() + " could not be read (" + cause +
+              "),\nso the game starts afresh. The old copy is kept aside.");
 }
 
 void HomeScene::addNotice(const std::string& text) {

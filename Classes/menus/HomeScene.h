@@ -69,6 +69,8 @@ private:
     // Says once a run, naming the data folder and the cause, that progress lasts only until
     // the game ends (a data folder that is a file, read-only or a symlink loop, a full disk).
     void addUnsavedNotice();
+    // Says once that the saved progress could not be read and the game started afresh.
+    void addSetAsideNotice();
     // A line of warning along the bottom of the screen, above any shown before it.
     void addNotice(const std::string& text);
     void addNameField(const engine::Vec2& center);

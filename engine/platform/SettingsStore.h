@@ -36,6 +36,7 @@ public:
     virtual const std::string& path() const = 0;
     virtual bool isKeptOnDisk() const = 0;
     virtual std::string takeUnkeptCause() = 0;
+    virtual std::string takeSetAsideCause() = 0;
     virtual std::string place() const = 0;
 };
 

@@ -302,6 +302,7 @@ bool SqliteSettingsStore::moveAside() {
     }
     log("UserDefault: the settings file %s was moved to %s because %s; starting afresh",
         _path.c_str(), aside.c_str(), reason.c_str());
+    _setAsideCause = reason;
     return true;
 }
 

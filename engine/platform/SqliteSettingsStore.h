@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/SettingsStore.h"
@@ -27,6 +28,7 @@ public:
     const std::string& path() const override { return _path; }
     bool isKeptOnDisk() const override { return _onDisk; }
     std::string takeUnkeptCause() override;
+    std::string takeSetAsideCause() override { return std::exchange(_setAsideCause, ""); }
     // The data folder.
     std::string place() const override;
 
@@ -82,6 +84,7 @@ private:
     std::string _problem;
     std::string _unkeptCause;
     bool _unkeptCauseTaken = false;
+    std::string _setAsideCause;
     int _groupDepth = 0;
     std::vector<Change> _groupChanges;
 };

@@ -183,6 +183,10 @@ std::string UserDefault::takeUnkeptCause() {
     return _store->takeUnkeptCause();
 }
 
+std::string UserDefault::takeSetAsideCause() {
+    return _store->takeSetAsideCause();
+}
+
 std::string UserDefault::getPlace() const {
     return _store->place();
 }

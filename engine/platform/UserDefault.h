@@ -57,6 +57,10 @@ public:
     // full disk...), the first time it is asked for; "" after that, while they are kept on
     // disk, and for a store that lives in memory on purpose. For telling the player once.
     std::string takeUnkeptCause();
+    // Why the saved settings could not be read (damaged, or no store of the game's), when
+    // they were set aside and a fresh store started, the first time it is asked for; "" after
+    // that, and when nothing was set aside. For telling the player once.
+    std::string takeSetAsideCause();
     // Where the settings are kept, in words for the player: the data folder, or "this
     // browser".
     std::string getPlace() const;

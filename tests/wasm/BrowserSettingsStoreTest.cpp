@@ -224,6 +224,8 @@ TEST_F(BrowserSettingsStoreTest, ADamagedStoreIsSetAsideAndAFreshOneStarts) {
         EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 5), 5);
         EXPECT_TRUE(store()->isKeptOnDisk());
         EXPECT_TRUE(log.contains("set aside as korvane-settings.broken-1700000000")) << log.text();
+        EXPECT_EQ(store()->takeSetAsideCause(), "it is damaged");
+        EXPECT_EQ(store()->takeSetAsideCause(), "");
         store()->setIntegerForKey("tank_db_coin", 6);
         reopen();
         EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 5), 6);

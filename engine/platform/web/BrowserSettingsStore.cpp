@@ -184,7 +184,7 @@ void BrowserSettingsStore::load() {
         damaged = !values;
     }
     if (damaged) {
-        if (!setAside("they are damaged")) {
+        if (!setAside("it is damaged")) {
             return;
         }
     }
@@ -210,8 +210,9 @@ bool BrowserSettingsStore::setAside(const std::string& why) {
         return false;
     }
     storageRemove(kItemName);
-    log("UserDefault: the stored settings %s were set aside as %s because %s; starting afresh",
+    log("UserDefault: the settings item %s was set aside as %s because %s; starting afresh",
         _path.c_str(), aside.c_str(), why.c_str());
+    _setAsideCause = why;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/platform/SettingsStore.h"
 
@@ -26,6 +27,7 @@ public:
     const std::string& path() const override { return _path; }
     bool isKeptOnDisk() const override { return _kept; }
     std::string takeUnkeptCause() override;
+    std::string takeSetAsideCause() override { return std::exchange(_setAsideCause, ""); }
     std::string place() const override { return "this browser"; }
 
 private:
@@ -42,6 +44,7 @@ private:
     bool _kept = false;
     std::string _unkeptCause;
     bool _unkeptCauseTaken = false;
+    std::string _setAsideCause;
     int _groupDepth = 0;
 };
 

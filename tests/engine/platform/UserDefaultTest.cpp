@@ -203,6 +203,9 @@ TEST_F(UserDefaultTest, ACorruptDatabaseIsMovedAsideAndAFreshStoreStarts) {
     engine::LogCapture capture;
     EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 5), 5);
     EXPECT_TRUE(capture.contains("moved"));
+    // Once, for the home scene to tell the player.
+    EXPECT_EQ(store()->takeSetAsideCause(), "it is not a database");
+    EXPECT_EQ(store()->takeSetAsideCause(), "");
     store()->setIntegerForKey("tank_db_coin", 9);
     reopen();
     EXPECT_EQ(store()->getIntegerForKey("tank_db_coin", 5), 9);

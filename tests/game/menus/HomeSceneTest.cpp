@@ -255,6 +255,21 @@ TEST_F(HomeSceneTest, TheHomeSceneSaysOnceWhereAndWhyProgressIsNotSaved) {
     EXPECT_EQ(labelMentioning(openHome(), "not being saved"), nullptr);
 }
 
+// Saves that could not be read start afresh, and the player learns why once, with where.
+TEST_F(HomeSceneTest, TheHomeSceneSaysOnceThatDamagedSavesStartedAfresh) {
+    const fs::path file = settings.store()->getPath();
+    settings.reopen();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a database, only some bytes";
+    HomeScene* home = openHome();
+    engine::Label* notice = labelMentioning(home, "could not be read");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->getString().find(file.parent_path().string()), std::string::npos)
+        << notice->getString();
+    EXPECT_NE(notice->getString().find("it is not a database"), std::string::npos)
+        << notice->getString();
+    EXPECT_EQ(labelMentioning(openHome(), "could not be read"), nullptr) << "told twice";
+}
+
 }  // namespace
 
 TEST_F(HomeSceneTest, TheCoinsShowInTheTopRightCornerOnTheShopsPad) {
