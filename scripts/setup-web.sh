@@ -2,7 +2,8 @@
 # Installs what the browser build and its tests need, beside what setup-deps.sh installs for the
 # desktop: Debian's emscripten (the compiler, its C and C++ libraries, the GLES2 and html5
 # headers), stb (pictures, TrueType, inflate), Chromium for the browser tests, and the npm
-# packages of web/modules (bundled into the game's script) and tests/web. Safe to run again: it installs only what is missing.
+# packages of web/modules (bundled into the game's script) and tests/web. Safe to run again: it
+# installs only what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/debian-packages.sh

@@ -6,8 +6,8 @@
 // For the page's tests: window.korvane.started is true once the game runs, and
 // window.korvane.state() gives the game's state as its ScreenReport tells it (the scene, the
 // panel on top, the saves, the tank, what a finger can press); window.korvane.output holds the
-// lines the game printed. With ?replay=FILE (a URL beside the page) the game plays that recorded battle
-// once the home scene shows and prints its final digest beside the recorded one.
+// lines the game printed. With ?replay=FILE (a URL beside the page) the game plays that
+// recorded battle once the home scene shows and prints its final digest beside the recorded one.
 (function () {
   'use strict';
 
