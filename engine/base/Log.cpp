@@ -3,6 +3,7 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -22,6 +23,12 @@ std::mutex& capturesMutex() {
 LogCapture*& innermostCapture() {
     static LogCapture* capture = nullptr;
     return capture;
+}
+
+// Read without the lock on every line, to drop the lines nobody will see.
+std::atomic<int>& openCaptures() {
+    static std::atomic<int> count{0};
+    return count;
 }
 
 spdlog::logger& logger() {
@@ -159,9 +166,20 @@ void emit(spdlog::level::level_enum level, const char* format, const std::string
     }
 }
 
+// A capture records every line; the terminal shows those at or above the logger's level.
+// Lines nobody sees, some of which come every frame, are dropped before they are formatted,
+// and so take nothing from their kind's share either.
+bool isSeen(spdlog::level::level_enum level) {
+    return openCaptures().load(std::memory_order_relaxed) > 0 ||
+           (printing() && logger().should_log(level));
+}
+
 }  // namespace
 
 void log(const char* format, ...) {
+    if (!isSeen(spdlog::level::debug)) {
+        return;
+    }
     va_list args;
     va_start(args, format);
     emit(spdlog::level::debug, format, formatLine(format, args));
@@ -169,6 +187,9 @@ void log(const char* format, ...) {
 }
 
 void logError(const char* format, ...) {
+    if (!isSeen(spdlog::level::err)) {
+        return;
+    }
     va_list args;
     va_start(args, format);
     emit(spdlog::level::err, format, formatLine(format, args));
@@ -191,11 +212,13 @@ LogCapture::LogCapture() {
     std::lock_guard<std::mutex> lock(capturesMutex());
     _previous = innermostCapture();
     innermostCapture() = this;
+    ++openCaptures();
 }
 
 LogCapture::~LogCapture() {
     std::lock_guard<std::mutex> lock(capturesMutex());
     innermostCapture() = _previous;
+    --openCaptures();
 }
 
 }  // namespace engine

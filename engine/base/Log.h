@@ -9,7 +9,8 @@ namespace engine {
 // (a file's ESC, BEL or CR bytes, say) are printed escaped, as \x1b, so that what a line quotes
 // cannot drive the terminal. Lines of one kind (one format) print kLogLinesPerKind times a
 // run; a line then says the rest are left out, and their count is printed when the run ends (or
-// the engine is reset).
+// the engine is reset). A line that would neither print nor reach a capture costs next to
+// nothing and is not counted.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 constexpr int kLogLinesPerKind = 10;

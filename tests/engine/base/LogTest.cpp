@@ -79,4 +79,34 @@ TEST(LogTest, LinesOfOneKindPastTheirSharePrintOnlyAsACount) {
     engine::setLogPrinting(true);
 }
 
+// Lines nobody sees (not printed and no capture open) are dropped unformatted; they must not use
+// up their kind's share, or the first lines anyone sees of it would be left out.
+TEST(LogTest, LinesNobodySawLeaveTheirKindsShareWhole) {
+    const struct {
+        const char* what;
+        bool printing;
+        bool debugLinesPrinted;
+    } unseen[] = {
+        {"printing off", false, true},
+        {"debug lines hidden", true, false},
+    };
+    for (const auto& c : unseen) {
+        SCOPED_TRACE(c.what);
+        engine::reportLeftOutLogLines();
+        engine::setLogPrinting(c.printing);
+        engine::setDebugLogPrinting(c.debugLinesPrinted);
+        for (int line = 1; line <= engine::kLogLinesPerKind + 5; ++line) {
+            engine::log("unseen: line %d", line);
+        }
+        engine::setDebugLogPrinting(true);
+        engine::setLogPrinting(false);
+        engine::LogCapture log;
+        engine::log("unseen: line %d", 0);
+        EXPECT_EQ(log.printed(), "unseen: line 0\n");
+        engine::reportLeftOutLogLines();
+        EXPECT_EQ(log.printed(), "unseen: line 0\n") << "nothing was left out";
+    }
+    engine::setLogPrinting(true);
+}
+
 }  // namespace
