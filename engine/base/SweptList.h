@@ -88,10 +88,12 @@ public:
     }
 
     // Settles, then puts the items in the order `less` gives (which must be total: std::sort).
+    // Items added since the last sort mostly join at the end in order already, and then a
+    // look costs far less than a sort.
     template <typename Less>
     void sort(Less less) {
         settle();
-        if (_walks == 0) {
+        if (_walks == 0 && !std::is_sorted(_items.begin(), _items.end(), less)) {
             std::sort(_items.begin(), _items.end(), less);
         }
     }
