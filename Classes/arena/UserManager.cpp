@@ -101,6 +101,7 @@ User* UserManager::createUser(MovingObject* tank, bool isBot) {
     user->setUID(_nextUID);
     user->setName(name);
     _users.pushBack(user);
+    _byUID.push_back(user);
     createFixUser(tank, user);
     ++_nextUID;
     return user;
@@ -119,24 +120,43 @@ void UserManager::createFixUser(MovingObject* tank, User* user) {
 
 void UserManager::removeUser(User* user) {
     ++_removals;
+    forgetUID(user);
     _users.eraseObject(user);
 }
 
 engine::Vector<User*>::iterator UserManager::removeUser(engine::Vector<User*>::iterator position) {
     ++_removals;
+    forgetUID(*position);
     return _users.erase(position);
 }
 
 void UserManager::removeAllUser() {
     ++_removals;
+    _byUID.clear();
     _users.clear();
 }
 
+std::vector<User*>::const_iterator UserManager::findUID(unsigned uid) const {
+    auto found =
+        std::lower_bound(_byUID.begin(), _byUID.end(), uid,
+                         [](const User* user, unsigned id) { return user->getUID() < id; });
+    return found != _byUID.end() && (*found)->getUID() == uid ? found : _byUID.end();
+}
+
+void UserManager::forgetUID(const User* user) {
+    if (!user) {
+        return;
+    }
+    auto found = findUID(user->getUID());
+    if (found != _byUID.end() && *found == user) {
+        _byUID.erase(found);
+    }
+}
+
 User* UserManager::getUserByUID(unsigned uid) const {
-    for (User* user : _users) {
-        if (user->getUID() == uid) {
-            return user;
-        }
+    auto found = findUID(uid);
+    if (found != _byUID.end()) {
+        return *found;
     }
     engine::log("UserManager: no participant with id %u", uid);
     return nullptr;

@@ -90,10 +90,16 @@ public:
 private:
     UserManager();
 
+    // The participant with this id in _byUID, or its end.
+    std::vector<User*>::const_iterator findUID(unsigned uid) const;
+    void forgetUID(const User* user);
+
     // An observer, not an owner: the Director holds the scene, which sets this in its init and
     // clears it (closeGame, or its destructor) before it goes.
     BattleSceneDelegate* _battleScene = nullptr;
     engine::Vector<User*> _users;
+    // The same participants in the order of their ids, which only grow, for look-ups by id.
+    std::vector<User*> _byUID;
     std::unique_ptr<WordData> _wordData;
     unsigned _nextUID = kFirstUID;
     // Counts every removal from the list, so that a tick knows when it must check membership.
