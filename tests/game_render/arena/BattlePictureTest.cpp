@@ -121,11 +121,7 @@ protected:
 // and others in the open, a shot in flight, and every name readable.
 TEST_P(BattlePictureTest, ABattleUnderWayShowsSeveralTanksAndAShotWithTheirNamesApart) {
     BattleScene* battle = startBattle();
-    show(battle, kFrame);
-    const int earliestFrame = static_cast<int>(kEarliest / kFrame + 0.5f);
-    for (int frame = 1; frame < earliestFrame; ++frame) {
-        stepFrameUndrawn();
-    }
+    show(battle, kEarliest);
     for (float seconds = kEarliest; !moment(battle).isClear() && seconds < kLatest;
          seconds += kFrame) {
         stepFrameUndrawn();
