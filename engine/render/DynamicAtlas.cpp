@@ -19,10 +19,12 @@ bool fitsShelfHeight(int shelfHeight, int height) {
 }
 
 // The picture with its border: every pixel outside it copies the nearest edge pixel.
-std::vector<uint8_t> withBorder(int width, int height, const std::vector<uint8_t>& pixels) {
+// Into `outer`, every byte of which it writes.
+void withBorder(int width, int height, const std::vector<uint8_t>& pixels,
+                std::vector<uint8_t>& outer) {
     const int outerWidth = width + 2 * kBorder;
     const int outerHeight = height + 2 * kBorder;
-    std::vector<uint8_t> outer(static_cast<size_t>(outerWidth) * outerHeight * 4);
+    outer.resize(static_cast<size_t>(outerWidth) * outerHeight * 4);
     // A row at a time, the picture's row in one copy: pixel by pixel, text laid out in an
     // unoptimised build spent much of its time here.
     const size_t rowBytes = static_cast<size_t>(width) * 4;
@@ -35,7 +37,6 @@ std::vector<uint8_t> withBorder(int width, int height, const std::vector<uint8_t
         }
         std::memcpy(out + kBorder * 4, row, rowBytes);
     }
-    return outer;
 }
 
 }  // namespace
@@ -49,6 +50,9 @@ struct DynamicAtlas::Page {
     // Open to every picture that fits, rather than made for one too large for the others.
     bool shared = true;
     std::vector<Shelf> shelves;
+    // The free lists of rows given back, for the next rows: a picture made again and again
+    // at the top (a label's changing text) then makes nothing.
+    std::vector<std::vector<Span>> spareFreeLists;
 };
 
 DynamicAtlas* DynamicAtlas::getInstance() {
@@ -99,8 +103,8 @@ DynamicAtlas::Region DynamicAtlas::add(int width, int height, const std::vector<
         }
     }
     ++chosen->places;
-    chosen->texture->updateRect(x, y, outerWidth, outerHeight,
-                                withBorder(width, height, pixels).data());
+    withBorder(width, height, pixels, _bordered);
+    chosen->texture->updateRect(x, y, outerWidth, outerHeight, _bordered.data());
     Region region;
     region.texture = chosen->texture.get();
     region.rect = Rect(static_cast<float>(x + kBorder), static_cast<float>(y + kBorder),
@@ -133,7 +137,13 @@ bool DynamicAtlas::place(Page& page, int width, int height, int& x, int& y) {
         if (page.top + height > page.height) {
             return false;
         }
-        page.shelves.push_back(Shelf{page.top, height, {Span{0, page.width}}});
+        std::vector<Span> free;
+        if (!page.spareFreeLists.empty()) {
+            free = std::move(page.spareFreeLists.back());
+            page.spareFreeLists.pop_back();
+        }
+        free.assign(1, Span{0, page.width});
+        page.shelves.push_back(Shelf{page.top, height, std::move(free)});
         page.top += height;
         best = &page.shelves.back();
         bestSpan = best->free.begin();
@@ -170,6 +180,7 @@ void DynamicAtlas::release(Page& page, int x, int y, int width) {
     while (!page.shelves.empty() && page.shelves.back().free.size() == 1 &&
            page.shelves.back().free.front().width == page.width) {
         page.top = page.shelves.back().y;
+        page.spareFreeLists.push_back(std::move(page.shelves.back().free));
         page.shelves.pop_back();
     }
 }

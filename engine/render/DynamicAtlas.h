@@ -64,6 +64,8 @@ private:
 
     std::vector<std::unique_ptr<Page>> _pages;
     Region _white;
+    // The picture being placed with its border, its room kept for the next.
+    std::vector<uint8_t> _bordered;
 };
 
 }  // namespace engine
