@@ -305,9 +305,34 @@ bool TileMap::blocksAt(const engine::Vec2& point) const {
 }
 
 bool TileMap::probeBlocks(engine::TMXLayer* layer, float x, float y) const {
+    return checkTiled(layer, tileIndex(x), probeRow(y)) != 0;
+}
+
+int TileMap::probeRow(float y) const {
     // Rows from a probe's y, not the cell row: at an exact tile line it names the tile below.
     const float row = static_cast<float>(_chunkTilesH) - 1.0f - (y - kTileSize) / kTileSize;
-    return checkTiled(layer, tileIndex(x), truncatedIndex(row, 1.0f)) != 0;
+    return truncatedIndex(row, 1.0f);
+}
+
+bool TileMap::openAround(engine::TMXLayer* layer, const engine::Vec2& local, float r) const {
+    // Columns grow with x and rows fall with y, so every probe in the square looks into a tile
+    // between its corners' (-1 stands for far beyond, where that order breaks).
+    const int left = tileIndex(local.x - r);
+    const int right = tileIndex(local.x + r);
+    const int top = probeRow(local.y + r);
+    const int bottom = probeRow(local.y - r);
+    if (left < 0 || top < 0 || right < left || bottom < top || right - left > 1 ||
+        bottom - top > 1) {
+        return false;
+    }
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            if (checkTiled(layer, column, row) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool TileMap::checkDestroyTiled(engine::TMXLayer* layer, int column, int row, int power) const {
@@ -436,6 +461,11 @@ int TileMap::trimStepByTerrain(const MovingObject& object, engine::Vec2& step) c
     const int chunk = getChunkIndex(next);
     engine::TMXLayer* layer = getTerrainLayer(chunk);
     const engine::Vec2 local = next - getChunkOrigin(chunk);
+    // Most steps, a bullet's above all, are among open tiles only: a few tiles looked at once
+    // then answer for all nine probes.
+    if (openAround(layer, local, r)) {
+        return 0;
+    }
     auto blocks = [&](float x, float y) { return probeBlocks(layer, x, y); };
     int flags = 0;
     auto stop = [&](bool towards, float& component, int flag) {

@@ -177,6 +177,11 @@ private:
     bool outsideMargin(float coordinate, float size) const;
     // Whether the tile under a chunk-local point of `layer` blocks, as a probe sees it.
     bool probeBlocks(engine::TMXLayer* layer, float x, float y) const;
+    // The tile row (from the top) a probe at chunk-local `y` looks into.
+    int probeRow(float y) const;
+    // Whether every tile a probe within `r` of the chunk-local point could look into is open;
+    // false also when they are more than two a side, which are not looked at.
+    bool openAround(engine::TMXLayer* layer, const engine::Vec2& local, float r) const;
     engine::TMXLayer* getCanopyLayer(int chunk) const;
     engine::Vec2 getChunkCentre(int chunk) const;
     engine::TMXObjectGroup* getObjectGroup(int chunk) const;

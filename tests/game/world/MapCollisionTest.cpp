@@ -149,6 +149,15 @@ TEST_F(MapCollisionTest, SideProbesStopTheirAxisAndCornerProbesTheStepIntoThem) 
                     {"down probe", MO_TANK, {375, 955}, {0, -5}, HIT_DOWN, {0, 0}},
                     {"bullet into steel", MO_BULLET, {340, 450}, {10, 0}, HIT_RIGHT, {0, 0}},
                 });
+    // A bullet has radius 10 and corners at 8: the brick is in the last tile its probes reach.
+    const std::vector<StepCase> bulletCorners = {
+        // Next (355, 895): only the upper-right corner (363, 903) is on it.
+        {"bullet, top right", MO_BULLET, {350, 890}, {5, 5}, HIT_RIGHT | HIT_UP, {0, 0}},
+        // Next (395, 935): only the lower-left corner (387, 927) is on it.
+        {"bullet, bottom left", MO_BULLET, {400, 940}, {-5, -5}, HIT_LEFT | HIT_DOWN, {0, 0}},
+        {"bullet beside it", MO_BULLET, {340, 880}, {-5, 0}, 0, {-5, 0}},
+    };
+    expectSteps(map, bulletCorners);
 }
 
 // One steel tile alone at column 11, row 22 (x 330 to 360, y 660 to 690). Under a tank of radius
