@@ -18,7 +18,7 @@
 
 namespace reference {
 
-// A cell as the rules describe it, every field its own member behind a virtual accessor, so
+// A cell written out plainly, every field its own member behind a virtual accessor, so
 // the reference costs what a plain transcription costs however the game keeps its cells.
 class PlainCell final {
 public:
