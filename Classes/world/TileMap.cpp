@@ -321,8 +321,8 @@ bool TileMap::openAround(engine::TMXLayer* layer, const engine::Vec2& local, flo
     const int right = tileIndex(local.x + r);
     const int top = probeRow(local.y + r);
     const int bottom = probeRow(local.y - r);
-    if (left < 0 || top < 0 || right < left || bottom < top || right - left > 1 ||
-        bottom - top > 1) {
+    if (left < 0 || top < 0 || right < left || bottom < top || right - left > 2 ||
+        bottom - top > 2) {
         return false;
     }
     for (int row = top; row <= bottom; ++row) {

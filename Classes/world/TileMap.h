@@ -180,7 +180,7 @@ private:
     // The tile row (from the top) a probe at chunk-local `y` looks into.
     int probeRow(float y) const;
     // Whether every tile a probe within `r` of the chunk-local point could look into is open;
-    // false also when they are more than two a side, which are not looked at.
+    // false also when they are more than three a side, which are not looked at.
     bool openAround(engine::TMXLayer* layer, const engine::Vec2& local, float r) const;
     engine::TMXLayer* getCanopyLayer(int chunk) const;
     engine::Vec2 getChunkCentre(int chunk) const;
