@@ -23,6 +23,11 @@ using engine::ui::Widget;
 namespace {
 
 const Size kViewSize(1680, 840);
+// The view keeps below the title and above the screen's bottom edge; on a screen too short for
+// its full height (a phone held sideways) it grows shorter and scrolls instead.
+constexpr float kTitleBand = 220;
+constexpr float kBottomMargin = 20;
+constexpr float kViewDrop = 100;  // how far below the screen's middle the view sits when it fits
 // Eight rows of stages and half a row of margin above and below.
 constexpr float kInnerHeight = 2660;
 constexpr float kTopRowY = 2380;
@@ -48,7 +53,12 @@ bool LevelSelectLayer::init() {
         return false;
     }
     _scrollView = engine::ui::ScrollView::create();
-    addScrollView(_scrollView, false, kViewSize, visibleCentre() - Vec2(0, 100));
+    const float top = std::min(visibleCentre().y - kViewDrop + kViewSize.height / 2,
+                               visibleTopLeft().y - kTitleBand);
+    const float bottom = std::max(visibleCentre().y - kViewDrop - kViewSize.height / 2,
+                                  visibleOrigin().y + kBottomMargin);
+    addScrollView(_scrollView, false, Size(kViewSize.width, top - bottom),
+                  Vec2(visibleCentre().x, (top + bottom) / 2));
     for (int k = 0; k < kStageCount; ++k) {
         Widget* item = createStageItem(k + 1);
         item->setPosition(Vec2(140 + kCell * (k % kColumns), kTopRowY - kCell * (k / kColumns)));

@@ -137,7 +137,8 @@ TEST_P(LevelScreensDrawTest, StageResultsWonAndLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, LevelScreensDrawTest,
-                         ::testing::Values(Aspect{"4x3", 1024, 768}, Aspect{"16x9", 1280, 720}),
+                         ::testing::Values(Aspect{"4x3", 1024, 768}, Aspect{"16x9", 1280, 720},
+                                           Aspect{"phone", 844, 390}),
                          [](const ::testing::TestParamInfo<Aspect>& info) {
                              return std::string(info.param.name);
                          });
