@@ -36,7 +36,6 @@
 #include "menus/MenuButton.h"
 #include "menus/PopBackHomeLayer.h"
 #include "menus/PopReliveLayer.h"
-#include "utils/ActionUtil.h"
 #include "utils/Joystick.h"
 #include "utils/KillTipBarNode.h"
 #include "utils/PlayerControls.h"
@@ -482,7 +481,7 @@ void BattleScene::updateTip(float dt) {
     _tipTimer = kTipSeconds;
     _killTipBar->showInfo(_killTipQueue.front());
     _killTipQueue.pop_front();
-    ActionUtil::runActionTip(_killTipBar, kTipShown, false);
+    _killTip.show(_killTipBar, kTipShown);
 }
 
 void BattleScene::addKillTip(const KillTipInfo& info) {

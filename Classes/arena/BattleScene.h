@@ -14,6 +14,7 @@
 #include "arena/ReplayEvent.h"
 #include "engine/base/Vector.h"
 #include "menus/BattleDialogHost.h"
+#include "utils/ReusedTip.h"
 
 namespace engine {
 class Label;
@@ -193,6 +194,7 @@ private:
     engine::Label* _timeLabel = nullptr;
     bool _firstKill = true;
     KillTipBarNode* _killTipBar = nullptr;
+    ReusedTip _killTip;
     engine::Scale9Sprite* _expBar = nullptr;
     engine::Label* _levelLabel = nullptr;
     BulletListNode* _bulletList = nullptr;

@@ -48,12 +48,24 @@ void ActionUtil::runActionTip(Node* node, float duration, bool removeAtEnd) {
     if (node == nullptr) {
         return;
     }
+    readyForTip(node);
+    node->runAction(actionTipPopUp());
+    node->runAction(actionTipEnd(duration, removeAtEnd));
+}
+
+void ActionUtil::readyForTip(Node* node) {
     node->stopAllActions();
     node->setVisible(true);
     node->setOpacity(0);
-    node->runAction(Spawn::create(FadeIn::create(0.3f),
-                                  EaseIn::create(JumpBy::create(0.1f, Vec2(), 30.0f, 1), 0.3f)));
+}
+
+Action* ActionUtil::actionTipPopUp() {
+    return Spawn::create(FadeIn::create(0.3f),
+                         EaseIn::create(JumpBy::create(0.1f, Vec2(), 30.0f, 1), 0.3f));
+}
+
+Action* ActionUtil::actionTipEnd(float duration, bool removeAtEnd) {
     FiniteTimeAction* end = removeAtEnd ? static_cast<FiniteTimeAction*>(RemoveSelf::create())
                                         : static_cast<FiniteTimeAction*>(Hide::create());
-    node->runAction(Sequence::create(DelayTime::create(duration), end));
+    return Sequence::create(DelayTime::create(duration), end);
 }

@@ -26,4 +26,9 @@ public:
     // Pops the node up (fade in, one small hop), then after `duration` seconds removes or
     // hides it. Stops whatever the node was running.
     static void runActionTip(engine::Node* node, float duration, bool removeAtEnd);
+    // The two actions of a tip, for one who runs them again: the pop-up, and the wait that
+    // ends with the node removed or hidden. runActionTip readies the node before running them.
+    static engine::Action* actionTipPopUp();
+    static engine::Action* actionTipEnd(float duration, bool removeAtEnd);
+    static void readyForTip(engine::Node* node);
 };

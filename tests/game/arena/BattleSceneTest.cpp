@@ -139,6 +139,13 @@ TEST_F(BattleSceneTest, KillsAreAnnouncedOneASecondTheFirstAsFirstBlood) {
         }
     }
     EXPECT_EQ(framesBetween, (std::vector<int>{1, 61, 61}));
+    // The banner, popped up anew for each, hides 2 s after the last.
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_LT(bar->getOpacity(), 255);
+    step(18);
+    EXPECT_EQ(bar->getOpacity(), 255);
+    step(120 - 18);
+    EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(shown, (std::vector<std::string>{"First Blood!!! Ann>Bo", "Destroyed!!! Cy>Dee",
                                                "Double kill!!! Eve>Fay"}));
     EXPECT_EQ(battle->getQueuedKillTips(), 0u);
