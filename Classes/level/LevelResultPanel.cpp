@@ -43,6 +43,9 @@ constexpr float kCornerDrop = 60;
 constexpr float kTitleDrop = 140;
 constexpr float kTitleMaxScale = 0.75f;
 constexpr float kTitleMargin = 40;
+// On a flat screen the pad is short, and rows kept about its middle would reach up into the
+// title: the first row then stands this far below the title's middle instead.
+constexpr float kTitleToRows = 80;
 
 engine::ActionInterval* popIn(float delay, float duration) {
     return engine::Sequence::create(
@@ -80,7 +83,7 @@ void addRatingRows(engine::Node* pad, const ResultData& result, int stage) {
         {"kill rating:", ratio(result.killScore, result.enemyScoreTotal)},
         {"total:", std::to_string(result.levelScore)},
     };
-    float y = size.height / 2 + 50;
+    float y = std::min(size.height / 2 + 50, size.height - kTitleDrop - kTitleToRows);
     for (const auto& row : rows) {
         addRowLabel(pad, row.name, kRowNameX, y, false);
         addRowLabel(pad, row.value, size.width - kRowValueInset, y, true);

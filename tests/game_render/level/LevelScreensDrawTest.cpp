@@ -138,7 +138,7 @@ TEST_P(LevelScreensDrawTest, StageResultsWonAndLost) {
 
 INSTANTIATE_TEST_SUITE_P(Aspects, LevelScreensDrawTest,
                          ::testing::Values(Aspect{"4x3", 1024, 768}, Aspect{"16x9", 1280, 720},
-                                           Aspect{"phone", 844, 390}),
+                                           Aspect{"21x9", 1680, 720}, Aspect{"phone", 844, 390}),
                          [](const ::testing::TestParamInfo<Aspect>& info) {
                              return std::string(info.param.name);
                          });
