@@ -1,6 +1,7 @@
 #include "ai/EnemyAI.h"
 
-#include <vector>
+#include <array>
+#include <iterator>
 
 #include "arena/BattleLayer.h"
 #include "arena/BattleSceneDelegate.h"
@@ -300,17 +301,18 @@ bool EnemyAI::isOpenWay(Tank* tank, const engine::Vec2& travel) const {
 
 void EnemyAI::startEscape(Tank* tank) {
     constexpr eAIOrder kMoves[] = {AI_MOVE_UP, AI_MOVE_RIGHT, AI_MOVE_DOWN, AI_MOVE_LEFT};
-    std::vector<engine::Vec2> open;
+    std::array<engine::Vec2, std::size(kMoves)> open;
+    int openCount = 0;
     for (eAIOrder order : kMoves) {
         const engine::Vec2 dir = commandOf(order).dir;
         if (isOpenWay(tank, dir * -1.0f)) {
-            open.push_back(dir);
+            open[static_cast<size_t>(openCount++)] = dir;
         }
     }
-    if (open.empty()) {
+    if (openCount == 0) {
         return;
     }
-    _escapeDir = open[static_cast<size_t>(engine::random(0, static_cast<int>(open.size()) - 1))];
+    _escapeDir = open[static_cast<size_t>(engine::random(0, openCount - 1))];
     _escapeTimer = kEscapeTime;
 }
 

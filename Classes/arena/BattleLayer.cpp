@@ -549,7 +549,11 @@ void BattleLayer::hitTank(Tank* tank, const Bullet* bullet) {
         if (engine::Node* scene = getParent()) {
             scene->stopAllActions();
             scene->setPosition(0.0f, 0.0f);
-            scene->runAction(ActionUtil::actionShake(0.0f, false));
+            // Stopped just above, so never still running.
+            if (!_shake || _shake->getTarget() != nullptr) {
+                _shake.reset(ActionUtil::actionShake(0.0f, false));
+            }
+            scene->runAction(_shake.get());
         }
     }
     playAt(AUDIO_HIT_TANK, tank);

@@ -7,7 +7,9 @@
 #include "app/BulletType.h"
 #include "app/GameMode.h"
 #include "arena/ContactGrid.h"
+#include "engine/base/Retained.h"
 #include "engine/base/Vec2.h"
+#include "engine/scene/Action.h"
 #include "utils/EffectPool.h"
 #include "world/Bullet.h"
 #include "world/BulletBoxObject.h"
@@ -180,6 +182,8 @@ protected:
     engine::Node* _effectLayer = nullptr;
     // The sparks, flashes and blasts, played again and again.
     EffectPool _effects;
+    // The screen's shake when the player is hit, run again at every hit.
+    engine::Retained<engine::Action> _shake;
     SpentObjects<Bullet> _spentBullets;
     SpentObjects<PowerObject> _spentPowerObjects;
     SpentObjects<MedikitObject> _spentMedikitObjects;
