@@ -1,5 +1,5 @@
-// A stage on a phone: chosen from the stage selection, driven and fought with two fingers, left
-// through its leave dialog back to the home scene.
+// A stage on a phone: chosen from the stage selection, driven and fought with two fingers, held
+// upright and turned back, left through its leave dialog back to the home scene.
 'use strict';
 
 const {requireChromium} = require('./support/Chromium');
@@ -28,6 +28,26 @@ describe('a stage on a phone', () => {
             await game.screenshot('played');
             assert.ok(driven >= game.drivenPixels, `the tank went ${driven} pixels`);
             assert.ok(played.shots > 0, 'the held fire button fired nothing');
+
+            // Held upright, the phone hides the stage under the hint to turn it, and the stage
+            // waits there as on a hidden page; turned back, it stands paused for the player.
+            await game.page.setViewport(
+                {...game.device, width: 390, height: 844, isLandscape: false});
+            await game.waitFor('the turn hint', async () => /turn/i.test(await game.visibleText()));
+            await game.pageFrames(5);
+            const upright = await game.state();
+            await game.pageFrames(30);
+            const waited = await game.state();
+            await game.screenshot('upright');
+            assert.equal(waited.frames, upright.frames, 'the stage ran on under the turn hint');
+            assert.deepEqual(waited.tank, upright.tank);
+
+            await game.page.setViewport(game.device);
+            await game.waitFor('the pause dialog once turned', (state) => state.layer === 'pause');
+            await game.screenshot('turned');
+            await game.tap(await game.target({owner: 'PopPauseLayer', tag: 2}));
+            await game.waitFor('the stage going on', (state) => state.layer === null);
+            await game.frames(5);
 
             await game.page.keyboard.press('Escape');
             await game.waitFor('the leave dialog', (state) => state.layer === 'leave');

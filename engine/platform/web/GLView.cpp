@@ -25,6 +25,15 @@ EM_JS(int, korvane_switch_fullscreen, (int on), {
     return 1;
 });
 
+// Held upright, the page covers the game with its hint to turn the phone (the same query as
+// its style sheet's); the list is kept, so that a frame's look makes nothing new.
+EM_JS(int, korvane_page_upright, (), {
+    if (!Module.korvaneUpright) {
+        Module.korvaneUpright = window.matchMedia('(orientation: portrait)');
+    }
+    return Module.korvaneUpright.matches ? 1 : 0;
+});
+
 namespace engine {
 
 namespace {
@@ -39,11 +48,16 @@ struct GLView::Window {
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     WebInput input;
+    // The game is in the foreground only while the page shows and the phone lies sideways:
+    // under the hint to turn it, it waits as it does on a hidden page.
+    bool pageHidden = false;
+    bool upright = false;
 
     bool createContext();
     // The canvas's pixels follow what it shows, at the screen's pixel ratio; true when they
     // changed.
     bool fitCanvas();
+    void followPage(GLView& view) const { view.setForeground(!pageHidden && !upright); }
     static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* view);
     static EM_BOOL onContextLost(int, const void*, void* view);
     static EM_BOOL onContextRestored(int, const void*, void* view);
@@ -140,12 +154,19 @@ void GLView::pollEvents() {
     if (emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS) {
         _fullscreen = status.isFullscreen != 0;
     }
+    const bool upright = korvane_page_upright() != 0;
+    if (upright != _window->upright) {
+        _window->upright = upright;
+        _window->followPage(*this);
+    }
     _window->input.pollGamepads();
 }
 
 EM_BOOL GLView::Window::onVisibility(int, const EmscriptenVisibilityChangeEvent* event,
                                      void* view) {
-    static_cast<GLView*>(view)->setForeground(event->hidden == 0);
+    GLView& glView = *static_cast<GLView*>(view);
+    glView._window->pageHidden = event->hidden != 0;
+    glView._window->followPage(glView);
     return false;
 }
 

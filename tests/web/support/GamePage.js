@@ -288,6 +288,14 @@ class GamePage {
             10000 + count * 200);
     }
 
+    // Waits for `count` of the page's animation frames, whether the game runs in them or not.
+    async pageFrames(count) {
+        await this.page.evaluate((left) => new Promise((resolve) => {
+            const next = () => (left-- > 0 ? requestAnimationFrame(next) : resolve());
+            next();
+        }), count);
+    }
+
     // One sample for each of the next `count` frames the game runs: when the page saw it, and
     // the draw calls and the time in the program of the frame before.
     async sampleFrames(count) {
