@@ -1,5 +1,7 @@
 #include "menus/HomeScene.h"
 
+#include <algorithm>
+
 #include "app/NativeUtils.h"
 #include "app/SceneFlow.h"
 #include "app/SimpleAudio.h"
@@ -32,6 +34,8 @@ constexpr float kNoticeSpacing = 20;
 // Above the menu and the board, which may be shown in its place.
 constexpr int kNoticeZOrder = 10;
 const engine::Size kNameFieldSize(340, 86);
+constexpr float kTitleTopMargin = 20;
+constexpr float kTitleNameGap = 40;
 
 struct SecondaryButton {
     int tag;
@@ -73,12 +77,10 @@ bool HomeScene::init() {
         ground->setPosition(center);
         addChild(ground);
     }
-    if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("ui_game_title.png")) {
-        title->setPosition(center + Vec2(0, title->getContentSize().height + 80));
-        title->setScale(visible.width / 1920.0f);
-        addChild(title);
-    }
-    addNameField(center + Vec2(0, 100));
+    // First, so that the menu can stand above them on a short screen.
+    addDamageNotice();
+    addUnsavedNotice();
+    addSetAsideNotice();
     _menuNode = engine::Node::create();
     _boardNode = engine::Node::create();
     addChild(_menuNode);
@@ -86,18 +88,50 @@ bool HomeScene::init() {
     addMenu(center);
     addBoard(center);
     _boardNode->setVisible(false);
+    const Vec2 menuCenter = center + Vec2(0, liftAboveNotices());
+    _menuNode->setPositionY(menuCenter.y - center.y);
+    _boardNode->setPositionY(menuCenter.y - center.y);
+    addTitle(center, addNameField(menuCenter + Vec2(0, 100)));
     // Where the shops show it, so that a player sees what they could buy before going in.
     _coinLabel = menu::addCoinPad(
         this, director->getVisibleOrigin() + Vec2(visible.width - 20, visible.height - 20));
-
-    addDamageNotice();
-    addUnsavedNotice();
-    addSetAsideNotice();
 
     NativeUtils::getInstance()->ShowBanner();
     engine::log("HomeScene::init end");
     listenToKeyboard();
     return true;
+}
+
+float HomeScene::liftAboveNotices() const {
+    const float floor = engine::Director::getInstance()->getVisibleOrigin().y + _noticeTop;
+    float lowest = floor;
+    for (const engine::Node* holder : {_menuNode, _boardNode}) {
+        for (const engine::Node* child : holder->getChildren()) {
+            lowest = std::min(lowest, child->getBoundingBox().getMinY());
+        }
+    }
+    return floor - lowest;
+}
+
+void HomeScene::addTitle(const Vec2& center, float nameTop) {
+    engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("ui_game_title.png");
+    if (title == nullptr) {
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    const float screenTop = director->getVisibleOrigin().y + director->getVisibleSize().height;
+    const float height = title->getContentSize().height;
+    float scale = director->getVisibleSize().width / 1920.0f;
+    // Where the screen is tall enough the title hangs at its place above the name; on a flat
+    // screen it comes down below the top edge and, kept clear of the name, grows smaller, down
+    // to nothing when the notices have pushed the name up to the top.
+    const float top =
+        std::min(center.y + height + 80 + height * scale / 2, screenTop - kTitleTopMargin);
+    const float bottom = std::max(top - height * scale, nameTop + kTitleNameGap);
+    scale = std::clamp((top - bottom) / height, 0.0f, scale);
+    title->setScale(scale);
+    title->setPosition(Vec2(center.x, (top + bottom) / 2));
+    addChild(title);
 }
 
 void HomeScene::addDamageNotice() {
@@ -154,15 +188,17 @@ void HomeScene::addNotice(const std::string& text) {
     addChild(notice, kNoticeZOrder);
 }
 
-void HomeScene::addNameField(const Vec2& center) {
+float HomeScene::addNameField(const Vec2& center) {
+    float top = center.y + kNameFieldSize.height / 2;
     if (engine::Sprite* pad = engine::Sprite::createWithSpriteFrameName("ui_name_pad.png")) {
         pad->setPosition(center);
         addChild(pad);
+        top = pad->getBoundingBox().getMaxY();
     }
     _nameField = engine::ui::EditBox::create(kNameFieldSize, "", engine::ui::TextureResType::LOCAL,
                                              kNameFontSize);
     if (_nameField == nullptr) {
-        return;
+        return top;
     }
     _nameField->setPlaceHolder("<input your name>");
     _nameField->setMaxLengthEnabled(true);
@@ -171,6 +207,7 @@ void HomeScene::addNameField(const Vec2& center) {
     _nameField->setPosition(center);
     _nameField->setDelegate(this);
     addChild(_nameField);
+    return top;
 }
 
 void HomeScene::addMenu(const Vec2& center) {

@@ -73,7 +73,12 @@ private:
     void addSetAsideNotice();
     // A line of warning along the bottom of the screen, above any shown before it.
     void addNotice(const std::string& text);
-    void addNameField(const engine::Vec2& center);
+    // How far the menu and the board must rise to stand above the notices; nothing where they do.
+    float liftAboveNotices() const;
+    // The title between the top of the screen and the name pad's top edge at `nameTop`.
+    void addTitle(const engine::Vec2& center, float nameTop);
+    // Returns the top edge of the name pad.
+    float addNameField(const engine::Vec2& center);
     void addMenu(const engine::Vec2& center);
     void addBoard(const engine::Vec2& center);
     void startMode(int tag);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/AppConfig.h"
 #include "arena/BattleLayer.h"
 #include "arena/BattleScene.h"
@@ -73,6 +76,19 @@ TEST_P(ScreensDrawTest, LoadingHomeAndRankingBoard) {
                         board->getChildren().at(0));
 }
 
+// Saves that could not be read bring a notice near the bottom edge, which the menu must clear.
+TEST_P(ScreensDrawTest, HomeWithANotice) {
+    const std::filesystem::path file = settings.store()->getPath();
+    settings.reopen();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a database, only some bytes";
+    HomeScene* home = HomeScene::create();
+    save(show(home, 0.3f), "home_notice");
+    expectPiecesInPlace("home with a notice", home);
+    home->onButtonClickCallback(home->getMenuNode()->getChildByTag(HomeScene::TAG_RANK));
+    save(advance(0.3f), "ranking_board_notice");
+    expectPiecesInPlace("ranking board with a notice", home);
+}
+
 TEST_P(ScreensDrawTest, LeaveAndReviveDialogs) {
     BattleScene* battle = startBattle(MODE_ARENA_TIMED);
     advance(1.0f);
@@ -107,7 +123,8 @@ TEST_P(ScreensDrawTest, ResultAndRateDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, ScreensDrawTest,
-                         ::testing::Values(Aspect{"4x3", 1024, 768}, Aspect{"16x9", 1280, 720}),
+                         ::testing::Values(Aspect{"4x3", 1024, 768}, Aspect{"16x9", 1280, 720},
+                                           Aspect{"21x9", 1680, 720}, Aspect{"phone", 844, 390}),
                          [](const ::testing::TestParamInfo<Aspect>& info) {
                              return std::string(info.param.name);
                          });
