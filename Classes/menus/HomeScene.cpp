@@ -132,6 +132,7 @@ void HomeScene::addTitle(const Vec2& center, float nameTop) {
     title->setScale(scale);
     title->setPosition(Vec2(center.x, (top + bottom) / 2));
     addChild(title);
+    _title = title;
 }
 
 void HomeScene::addDamageNotice() {

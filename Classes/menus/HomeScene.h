@@ -54,6 +54,7 @@ public:
 
     engine::ui::EditBox* getNameField() const { return _nameField; }
     engine::Node* getMenuNode() const { return _menuNode; }
+    engine::Node* getTitle() const { return _title; }
     engine::Node* getBoardNode() const { return _boardNode; }
     // The player's coins, on the pad the shops show them on.
     engine::Label* getCoinLabel() const { return _coinLabel; }
@@ -85,6 +86,7 @@ private:
     void showBoard(bool shown);
 
     engine::ui::EditBox* _nameField = nullptr;
+    engine::Node* _title = nullptr;
     engine::Node* _menuNode = nullptr;
     engine::Label* _coinLabel = nullptr;
     engine::Node* _boardNode = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/event/Event.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/ui/EditBox.h"
 #include "flow/GameTransitionScene.h"
 #include "game_render/ScreenTest.h"
 #include "menus/HomeScene.h"
@@ -49,6 +50,18 @@ protected:
         ASSERT_NE(dialog, nullptr) << screen;
         expectPiecesInPlace(screen, dialog, dialog->getPad());
     }
+    // The title, which no piece check covers, lies wholly on screen and clear of the name.
+    static void expectTitleInPlace(const char* screen, HomeScene* home) {
+        ASSERT_NE(home->getTitle(), nullptr) << screen;
+        const Rect title = screenBox(home->getTitle());
+        Director* director = Director::getInstance();
+        const Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
+        EXPECT_TRUE(title.getMinX() >= visible.getMinX() && title.getMaxX() <= visible.getMaxX() &&
+                    title.getMinY() >= visible.getMinY() && title.getMaxY() <= visible.getMaxY())
+            << screen << ": the title sticks out";
+        EXPECT_FALSE(overlap(title, screenBox(home->getNameField())))
+            << screen << ": the title lies over the name";
+    }
     static void pressBack() {
         for (bool pressed : {true, false}) {
             EventKeyboard key(KeyCode::BACK, pressed);
@@ -68,6 +81,7 @@ TEST_P(ScreensDrawTest, LoadingHomeAndRankingBoard) {
     HomeScene* home = HomeScene::create();
     save(show(home, 0.3f), "home");
     expectPiecesInPlace("home", home);
+    expectTitleInPlace("home", home);
     home->onButtonClickCallback(home->getMenuNode()->getChildByTag(HomeScene::TAG_RANK));
     save(advance(0.3f), "ranking_board");
     Node* board = home->getBoardNode();
@@ -84,6 +98,7 @@ TEST_P(ScreensDrawTest, HomeWithANotice) {
     HomeScene* home = HomeScene::create();
     save(show(home, 0.3f), "home_notice");
     expectPiecesInPlace("home with a notice", home);
+    expectTitleInPlace("home with a notice", home);
     home->onButtonClickCallback(home->getMenuNode()->getChildByTag(HomeScene::TAG_RANK));
     save(advance(0.3f), "ranking_board_notice");
     expectPiecesInPlace("ranking board with a notice", home);
