@@ -549,7 +549,7 @@ void BattleLayer::hitTank(Tank* tank, const Bullet* bullet) {
         if (engine::Node* scene = getParent()) {
             scene->stopAllActions();
             scene->setPosition(0.0f, 0.0f);
-            // Stopped just above, so never still running.
+            // Stopped just above, so the kept shake is free again unless it runs on another node.
             if (!_shake || _shake->getTarget() != nullptr) {
                 _shake.reset(ActionUtil::actionShake(0.0f, false));
             }

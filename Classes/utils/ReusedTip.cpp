@@ -8,7 +8,8 @@ void ReusedTip::show(engine::Node* node, float seconds) {
     if (node == nullptr) {
         return;
     }
-    // Stopped here before they run again, so never still running.
+    // Stopped here before they run again; a kept one is made anew only while it still runs
+    // on another node, or for another length.
     ActionUtil::readyForTip(node);
     if (!_popUp || _popUp->getTarget() != nullptr) {
         _popUp.reset(ActionUtil::actionTipPopUp());
