@@ -45,6 +45,7 @@ void measureFrames() {
     double tickTotal = 0.0;
     double tickWorst = 0.0;
     size_t bullets = 0;
+    int overWorstGoal = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
         const double cpuStart = threadMicroseconds();
         const Clock::time_point start = Clock::now();
@@ -53,6 +54,7 @@ void measureFrames() {
         const double cpu = threadMicroseconds() - cpuStart;
         total += us;
         worst = std::max(worst, us);
+        overWorstGoal += us > kWorstGoalUs ? 1 : 0;
         cpuTotal += cpu;
         cpuWorst = std::max(cpuWorst, cpu);
         bullets += battle.getLayer()->getBullets().size();
@@ -68,11 +70,11 @@ void measureFrames() {
         engine::Director::getInstance()->mainLoop(kFrame);
     }
     std::printf(
-        "arena world frame, mean: %.1f us (goal <= %.0f us) over %d frames, %.1f bullets "
-        "in flight on average\n",
-        total / kMeasuredFrames, kMeanGoalUs, kMeasuredFrames,
+        "arena world frame: mean %.1f us (goal <= %.0f us), worst %.1f us (goal <= %.0f us), "
+        "%.2f %% of %d frames over %.0f us, %.1f bullets in flight on average\n",
+        total / kMeasuredFrames, kMeanGoalUs, worst, kWorstGoalUs,
+        100.0 * overWorstGoal / kMeasuredFrames, kMeasuredFrames, kWorstGoalUs,
         static_cast<double>(bullets) / kMeasuredFrames);
-    std::printf("arena world frame, worst: %.1f us (goal <= %.0f us)\n", worst, kWorstGoalUs);
     std::printf(
         "arena world frame in this thread's processor time, mean: %.1f us, worst: %.1f us\n",
         cpuTotal / kMeasuredFrames, cpuWorst);
