@@ -120,6 +120,33 @@
     });
   }
 
+  // A phone's back gesture is the browser's history back, which would leave the page and lose
+  // the battle. While the game runs, one history entry of our own sits on top: a back takes
+  // it away, the game gets the Escape press a keyboard would give (its back key), and the
+  // entry goes back on for the next one. A reload finds the entry still on top and adds none.
+  function isBackGuard(state) {
+    return !!state && state.korvaneBackGuard === true;
+  }
+
+  function pressBack() {
+    ['keydown', 'keyup'].forEach(function (type) {
+      window.dispatchEvent(new KeyboardEvent(type, {key: 'Escape', code: 'Escape', keyCode: 27}));
+    });
+  }
+
+  function holdBackGesture() {
+    if (!isBackGuard(history.state)) {
+      history.pushState({korvaneBackGuard: true}, '');
+    }
+    window.addEventListener('popstate', function (event) {
+      if (isBackGuard(event.state)) {
+        return;
+      }
+      pressBack();
+      history.pushState({korvaneBackGuard: true}, '');
+    });
+  }
+
   function start(program) {
     var script = new TextDecoder().decode(program[0]);
     var replay = program[3];
@@ -164,6 +191,10 @@
         korvane.state = function () {
           return JSON.parse(Module.ccall('korvane_state', 'string', [], []));
         };
+        // A recorded battle plays on its own: the back gesture leaves its page as on any other.
+        if (!replay) {
+          holdBackGesture();
+        }
       },
       showKeyboard: function (shown) {
         if (shown) {

@@ -1,5 +1,6 @@
 // A stage on a phone: chosen from the stage selection, driven and fought with two fingers, held
-// upright and turned back, left through its leave dialog back to the home scene.
+// upright and turned back, its leave dialog brought by the back gesture and by Escape, left
+// through it back to the home scene; after a reload, a back still stays on the page.
 'use strict';
 
 const {requireChromium} = require('./support/Chromium');
@@ -49,10 +50,29 @@ describe('a stage on a phone', () => {
             await game.waitFor('the stage going on', (state) => state.layer === null);
             await game.frames(5);
 
+            // A phone's back gesture is a history back: it brings the leave dialog as the
+            // back key does, and the page stays with the game running.
+            const url = game.page.url();
+            await game.page.goBack();
+            await game.waitFor('the leave dialog after a back', (state) => state.layer === 'leave');
+            await game.screenshot('back');
+            assert.equal(game.page.url(), url);
+            await game.frames(2);
+            await game.tap(await game.target({owner: 'PopBackHomeLayer', tag: 1}));
+            await game.waitFor('the stage after a back', (state) => state.layer === null);
+
             await game.page.keyboard.press('Escape');
             await game.waitFor('the leave dialog', (state) => state.layer === 'leave');
             await game.tap(await game.target({owner: 'PopBackHomeLayer', tag: 0}));
             await game.waitFor('the home scene after the stage', homeShown);
+
+            // Reloaded on its own history entry, the page still keeps a back on the page.
+            await game.reload();
+            await game.waitFor('the home scene after a reload', homeShown);
+            await game.page.goBack();
+            await game.frames(2);
+            assert.equal(game.page.url(), url);
+            assert.ok(homeShown(await game.state()), 'a back after the reload left the home scene');
         } finally {
             await game.close();
         }
