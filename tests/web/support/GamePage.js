@@ -196,7 +196,9 @@ class GamePage {
     }
 
     // The first target a finger can press that fits, once it has stopped moving (dialogs and
-    // buttons come in with a zoom), or an error listing what there is.
+    // buttons come in with a zoom) at a size a finger can meet: a button still waiting to zoom
+    // in holds still at no size at all, and on a quiet machine three frames pass within its
+    // wait. Or an error listing what there is.
     async target(match) {
         const find = async () => {
             const state = await this.state();
@@ -213,7 +215,8 @@ class GamePage {
         for (;;) {
             await this.frames(3);
             const now = await find();
-            if (now.x === before.x && now.y === before.y && now.width === before.width) {
+            if (now.x === before.x && now.y === before.y && now.width === before.width &&
+                now.width > 0 && now.height > 0) {
                 return now;
             }
             before = now;
