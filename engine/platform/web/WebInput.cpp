@@ -38,31 +38,26 @@ EventTouch::Phase phaseOf(int touchType) {
 }  // namespace
 
 WebInput::WebInput(GLView& view, const std::string& canvas) : _view(view), _canvas(canvas) {
-    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-    emscripten_set_keydown_callback(window, this, true, onKey);
-    emscripten_set_keyup_callback(window, this, true, onKey);
-    const char* target = _canvas.c_str();
-    emscripten_set_mousedown_callback(target, this, true, onMouse);
-    emscripten_set_mousemove_callback(target, this, true, onMouse);
-    emscripten_set_mouseup_callback(target, this, true, onMouse);
-    emscripten_set_touchstart_callback(target, this, true, onTouch);
-    emscripten_set_touchmove_callback(target, this, true, onTouch);
-    emscripten_set_touchend_callback(target, this, true, onTouch);
-    emscripten_set_touchcancel_callback(target, this, true, onTouch);
+    listen(true);
 }
 
 WebInput::~WebInput() {
+    listen(false);
+}
+
+void WebInput::listen(bool on) {
+    void* self = on ? this : nullptr;
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-    emscripten_set_keydown_callback(window, nullptr, true, nullptr);
-    emscripten_set_keyup_callback(window, nullptr, true, nullptr);
+    emscripten_set_keydown_callback(window, self, true, on ? onKey : nullptr);
+    emscripten_set_keyup_callback(window, self, true, on ? onKey : nullptr);
     const char* target = _canvas.c_str();
-    emscripten_set_mousedown_callback(target, nullptr, true, nullptr);
-    emscripten_set_mousemove_callback(target, nullptr, true, nullptr);
-    emscripten_set_mouseup_callback(target, nullptr, true, nullptr);
-    emscripten_set_touchstart_callback(target, nullptr, true, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, true, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, true, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, true, nullptr);
+    emscripten_set_mousedown_callback(target, self, true, on ? onMouse : nullptr);
+    emscripten_set_mousemove_callback(target, self, true, on ? onMouse : nullptr);
+    emscripten_set_mouseup_callback(target, self, true, on ? onMouse : nullptr);
+    emscripten_set_touchstart_callback(target, self, true, on ? onTouch : nullptr);
+    emscripten_set_touchmove_callback(target, self, true, on ? onTouch : nullptr);
+    emscripten_set_touchend_callback(target, self, true, on ? onTouch : nullptr);
+    emscripten_set_touchcancel_callback(target, self, true, on ? onTouch : nullptr);
 }
 
 Vec2 WebInput::toDesign(long x, long y) const {

@@ -38,6 +38,8 @@ public:
     static bool isTypedCharacter(const std::string& key);
 
 private:
+    // Registers the page's key, mouse and touch listeners for this view, or takes them away.
+    void listen(bool on);
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* self);
